@@ -1,0 +1,93 @@
+# Shared build rules: warnings, sanitizer build types and the helpers that
+include(GoogleTest)
+# every subsystem folder uses to declare its library and its tests.
+
+set(TESS_WARNINGS
+    -Wall -Wextra -Wpedantic -Werror
+    -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+    # Designated initializers leave the other members at their defaults on purpose.
+    -Wno-missing-field-initializers)
+
+# Build types for the sanitizer runs. A finding must fail the run, so nothing
+# recovers.
+set(CMAKE_CXX_FLAGS_ASAN
+    "-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
+    CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_ASAN "-fsanitize=address,undefined" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_TSAN "-O1 -g -fno-omit-frame-pointer -fsanitize=thread"
+    CACHE STRING "" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_TSAN "-fsanitize=thread" CACHE STRING "" FORCE)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+
+function(tess_add_subsystem dir)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+        add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+    endif()
+endfunction()
+
+function(tess_set_warnings target)
+    target_compile_options(${target} PRIVATE ${TESS_WARNINGS})
+endfunction()
+
+# tess_add_library(<layer> [INTERFACE] SOURCES ... DEPS <layers> LIBS <external targets>)
+# Creates target tess_<layer>, whose headers are included as "<layer>/Header.h".
+function(tess_add_library layer)
+    cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;DEPS;LIBS" ${ARGN})
+    list(FIND TESS_LAYERS ${layer} own_index)
+    if(own_index EQUAL -1)
+        message(FATAL_ERROR "${layer} is not a layer of TESS_LAYERS")
+    endif()
+    foreach(dep IN LISTS ARG_DEPS)
+        list(FIND TESS_LAYERS ${dep} dep_index)
+        if(dep_index EQUAL -1 OR NOT dep_index LESS own_index)
+            message(FATAL_ERROR "${layer} may not depend on ${dep}: it is not an earlier layer")
+        endif()
+    endforeach()
+    list(TRANSFORM ARG_DEPS PREPEND tess_ OUTPUT_VARIABLE dep_targets)
+    if(ARG_INTERFACE)
+        add_library(tess_${layer} INTERFACE)
+        target_include_directories(tess_${layer} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(tess_${layer} INTERFACE ${dep_targets} ${ARG_LIBS})
+    else()
+        add_library(tess_${layer} STATIC ${ARG_SOURCES})
+        target_include_directories(tess_${layer} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(tess_${layer} PUBLIC ${dep_targets} ${ARG_LIBS})
+        tess_set_warnings(tess_${layer})
+    endif()
+endfunction()
+
+# tess_add_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# One GoogleTest executable; every test case becomes its own CTest test.
+function(tess_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        TESS_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    tess_set_warnings(${name})
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tess_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <folder>)
+# The source defines LLVMFuzzerTestOneInput. Every build gets <name>_replay,
+# which runs the kept inputs in <folder> as a test; with TESS_BUILD_FUZZ and
+# clang, <name> is also built as a real libFuzzer binary for longer runs.
+function(tess_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp)
+    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+    tess_set_warnings(${name}_replay)
+    add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${ARG_CORPUS})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS fuzz)
+    if(TESS_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    endif()
+endfunction()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/Geometry.h"
+#include "common/RgbImage.h"
+#include "common/WindowHandle.h"
+
+#include <string>
+#include <vector>
+
+namespace tess::platform {
+
+// Windows on the desktop, as the game-window search and the input code need
+// them. Rectangles are outer rectangles in screen coordinates, right and
+// bottom exclusive (the frame is included).
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+
+    // Top-level windows, front to back.
+    virtual std::vector<WindowHandle> topLevelWindows() const = 0;
+    // Every descendant of a window, in the platform's enumeration order.
+    virtual std::vector<WindowHandle> descendants(WindowHandle window) const = 0;
+
+    virtual bool exists(WindowHandle window) const = 0;
+    virtual bool isVisible(WindowHandle window) const = 0;
+    virtual bool isMinimised(WindowHandle window) const = 0;
+    virtual std::string title(WindowHandle window) const = 0;
+    virtual std::string className(WindowHandle window) const = 0;
+    virtual Rect outerRect(WindowHandle window) const = 0;
+    // Screen position of the window's client area's top-left corner.
+    virtual Point clientOrigin(WindowHandle window) const = 0;
+    // kNoWindow for a top-level window.
+    virtual WindowHandle parent(WindowHandle window) const = 0;
+
+    virtual WindowHandle desktopWindow() const = 0;
+    virtual WindowHandle foregroundWindow() const = 0;
+    virtual bool setForegroundWindow(WindowHandle window) = 0;
+    // The innermost window under a screen point, or kNoWindow.
+    virtual WindowHandle windowAt(Point screen) const = 0;
+    // Moves and sizes a window; `outer` is the new outer rectangle.
+    virtual bool moveWindow(WindowHandle window, Rect outer, bool repaint) = 0;
+
+    // What the screen shows in `screenRect` (inclusive on all four sides).
+    // False, with `out` emptied, when nothing could be captured.
+    virtual bool capture(Rect screenRect, RgbImage& out) = 0;
+};
+
+} // namespace tess::platform

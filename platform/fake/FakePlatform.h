@@ -1,0 +1,173 @@
+#pragma once
+
+#include "common/Lcg.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Test doubles for the platform seam: a desktop of plain window records with
+// a screen picture to capture from, an input device that records what it is
+// asked to do, a virtual clock that only moves when something sleeps, a
+// window host that records timers, and canned downloads. Everything is public
+// so a test can set the scene and read what happened.
+namespace tess::platform::fake {
+
+struct FakeWindow {
+    WindowHandle handle = kNoWindow;
+    WindowHandle parent = kNoWindow;
+    std::string className;
+    std::string title;
+    Rect rect;         // outer rectangle, screen coordinates
+    Point clientInset; // client origin relative to rect's top-left
+    bool visible = true;
+    bool minimised = false;
+};
+
+class FakeDesktop final : public Desktop {
+  public:
+    FakeDesktop();
+
+    // Adds a window in front of every other window of its level.
+    FakeWindow& add(FakeWindow window);
+    void remove(WindowHandle window);
+    FakeWindow* find(WindowHandle window);
+    const FakeWindow* find(WindowHandle window) const;
+    void bringToFront(WindowHandle window);
+
+    std::vector<WindowHandle> topLevelWindows() const override;
+    std::vector<WindowHandle> descendants(WindowHandle window) const override;
+    bool exists(WindowHandle window) const override;
+    bool isVisible(WindowHandle window) const override;
+    bool isMinimised(WindowHandle window) const override;
+    std::string title(WindowHandle window) const override;
+    std::string className(WindowHandle window) const override;
+    Rect outerRect(WindowHandle window) const override;
+    Point clientOrigin(WindowHandle window) const override;
+    WindowHandle parent(WindowHandle window) const override;
+    WindowHandle desktopWindow() const override { return kDesktop; }
+    WindowHandle foregroundWindow() const override { return foreground; }
+    bool setForegroundWindow(WindowHandle window) override;
+    WindowHandle windowAt(Point screen) const override;
+    bool moveWindow(WindowHandle window, Rect outer, bool repaint) override;
+    bool capture(Rect screenRect, RgbImage& out) override;
+
+    static constexpr WindowHandle kDesktop = 1;
+
+    RgbImage screen{1920, 1080}; // what capture() copies from
+    WindowHandle foreground = kNoWindow;
+    std::vector<WindowHandle> zOrder; // every window, front to back
+    std::map<WindowHandle, FakeWindow> windows;
+    std::int32_t captureCount = 0;
+
+  private:
+    WindowHandle nextHandle_ = 100;
+};
+
+struct InputEvent {
+    enum class Kind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp };
+    Kind kind = Kind::Move;
+    Point position; // the cursor after the event
+    MouseButton button = MouseButton::Left;
+    Key key = Key::Control;
+    Tick tick = 0; // the clock when it happened
+
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+class FakeClock;
+
+class FakeInput final : public Input {
+  public:
+    explicit FakeInput(const FakeClock& clock) : clock_(clock) {}
+
+    std::uint32_t moveCursorAbsolute(Point screen) override;
+    std::uint32_t buttonDown(MouseButton button) override;
+    std::uint32_t buttonUp(MouseButton button) override;
+    std::uint32_t keyDown(Key key) override;
+    std::uint32_t keyUp(Key key) override;
+    Point cursorPosition() const override { return cursor; }
+    bool isKeyDown(Key key) const override;
+    bool buttonsSwapped() const override { return swapped; }
+    Size screenSize() const override { return screen; }
+    std::uint32_t dpi() const override { return dotsPerInch; }
+
+    std::vector<InputEvent> events;
+    Point cursor;
+    bool swapped = false;
+    Size screen{1920, 1080};
+    std::uint32_t dotsPerInch = 96;
+    std::vector<Key> keysHeld; // what isKeyDown reports as down
+
+  private:
+    void record(InputEvent event);
+    const FakeClock& clock_;
+};
+
+class FakeClock final : public Clock {
+  public:
+    Tick tickCount() const override { return now; }
+    void sleep(std::uint32_t milliseconds) override;
+    LocalDateTime localNow() const override { return dateTime; }
+
+    Tick now = 0;
+    std::vector<std::uint32_t> sleeps; // every sleep, in order
+    LocalDateTime dateTime;
+    // Runs after every sleep; lets a test act "while" the code waits.
+    std::function<void()> onSleep;
+};
+
+class FakeWindowHost final : public WindowHost {
+  public:
+    void setTimerHandler(TimerHandler handler) override { timerHandler = std::move(handler); }
+    void armTimer(TimerId id, std::uint32_t milliseconds) override { timers[id] = milliseconds; }
+    void killTimer(TimerId id) override { timers.erase(id); }
+    void pumpMessages() override;
+    void requestRepaint() override { ++repaintRequests; }
+    bool openUrl(const std::string& url) override;
+    bool playSound(const std::string& path) override;
+
+    TimerHandler timerHandler;
+    std::map<TimerId, std::uint32_t> timers; // armed timers and their delays
+    std::int32_t pumpCount = 0;
+    std::int32_t repaintRequests = 0;
+    std::function<void()> onPump;
+    std::vector<std::string> openedUrls;
+    std::vector<std::string> playedSounds;
+};
+
+class FakeProcess final : public Process {
+  public:
+    std::string executablePath() const override { return executable; }
+    std::int32_t random() override { return rng.next(); }
+    void seedRandom(std::uint32_t seed) override { rng.seed(seed); }
+
+    std::string executable = "/opt/tessarine/tessarine";
+    Lcg rng;
+};
+
+class FakeWeb final : public Web {
+  public:
+    Download fetch(const std::string& url) override;
+
+    std::map<std::string, Download> responses; // by address; others fail
+    std::vector<std::string> requests;
+};
+
+// All six fakes, wired together and installable as one platform.
+struct FakePlatform {
+    FakePlatform();
+
+    FakeDesktop desktop;
+    FakeClock clock;
+    FakeInput input{clock};
+    FakeWindowHost host;
+    FakeProcess process;
+    FakeWeb web;
+    Platform platform{desktop, input, clock, host, process, web};
+};
+
+} // namespace tess::platform::fake

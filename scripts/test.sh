@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds Tessarine three ways and runs the tests of each:
+#   release   every test
+#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan      the tests labelled "threads" under ThreadSanitizer
+# Ends with one line "N passed, N failed" over all three.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh || { echo "dependency installation failed"; echo "0 passed, 1 failed"; exit 1; }
+
+jobs=$(nproc)
+total_passed=0
+total_failed=0
+
+suite() {
+    local name=$1 dir=$2 labels=$3
+    shift 3
+    echo "=== ${name}: configure and build"
+    mkdir -p "$dir"
+    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" "$@" >"$dir/configure.log" 2>&1; then
+        cat "$dir/configure.log"
+        echo "=== ${name}: configure FAILED"
+        total_failed=$((total_failed + 1))
+        return
+    fi
+    if ! cmake --build "$dir" -j "$jobs"; then
+        echo "=== ${name}: build FAILED"
+        total_failed=$((total_failed + 1))
+        return
+    fi
+    echo "=== ${name}: tests"
+    local log="$dir/ctest.log"
+    local args=(--test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600)
+    if [[ -n "$labels" ]]; then
+        args+=(-L "$labels")
+    fi
+    ctest "${args[@]}" 2>&1 | tee "$log"
+    local line failed count
+    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+    if [[ -z "$line" ]]; then
+        echo "=== ${name}: no test ran"
+        total_failed=$((total_failed + 1))
+        return
+    fi
+    failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+    count=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+    echo "=== ${name}: $((count - failed)) passed, ${failed} failed"
+    total_passed=$((total_passed + count - failed))
+    total_failed=$((total_failed + failed))
+}
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+suite release build/release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
+BENCH=OFF suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
+
+echo "${total_passed} passed, ${total_failed} failed"
+[[ $total_failed -eq 0 ]]
