@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/Geometry.h"
+
+#include <cstdint>
+
+namespace tess {
+
+// Synthesised absolute moves on Windows carry normalised coordinates: 0 to
+// 65535 across the primary screen on both axes. The Windows backend turns a
+// screen pixel into that form with this rule (scale first, then multiply,
+// truncating toward zero), so every build sends the same numbers for the same
+// pixel. The seam itself takes screen pixels; other backends never need it.
+struct NormalisedPoint {
+    std::int32_t dx = 0;
+    std::int32_t dy = 0;
+
+    friend constexpr bool operator==(const NormalisedPoint&, const NormalisedPoint&) = default;
+};
+
+constexpr std::int32_t normaliseAxis(std::int32_t pixel, std::int32_t screenExtent) {
+    const std::int32_t last = screenExtent - 1;
+    // A screen one pixel wide (or none) has only position 0; dividing by zero
+    // would send infinity.
+    if (last <= 0) {
+        return 0;
+    }
+    return static_cast<std::int32_t>((65535.0 / last) * pixel);
+}
+
+constexpr NormalisedPoint normaliseScreenPoint(Point screen, Size screenSize) {
+    return {normaliseAxis(screen.x, screenSize.width), normaliseAxis(screen.y, screenSize.height)};
+}
+
+} // namespace tess

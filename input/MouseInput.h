@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/Geometry.h"
+#include "common/WindowHandle.h"
+#include "platform/Input.h"
+
+#include <cstdint>
+
+namespace tess {
+
+// The user's primary button and the key that reports its state. With swapped
+// buttons the primary button is the physical right one.
+struct PrimaryButton {
+    platform::MouseButton button = platform::MouseButton::Left;
+    platform::Key key = platform::Key::LeftButton;
+
+    friend constexpr bool operator==(const PrimaryButton&, const PrimaryButton&) = default;
+};
+
+constexpr PrimaryButton primaryButtonFor(bool buttonsSwapped) {
+    if (buttonsSwapped) {
+        return {platform::MouseButton::Right, platform::Key::RightButton};
+    }
+    return {platform::MouseButton::Left, platform::Key::LeftButton};
+}
+
+// The primary button as the installed platform reports it now.
+PrimaryButton primaryButton();
+
+// Puts the pointer on a screen pixel; returns how many events the platform
+// took (0 or 1).
+std::uint32_t moveCursorTo(std::int32_t x, std::int32_t y);
+
+// Drags with the primary button from `from` to `to` (window coordinates of
+// `game`): press at `from`, one or two intermediate stops, a one-pixel
+// overshoot (right and up), then `to`, then release. The pauses are part of
+// what the game sees and are always made in full. False, with nothing sent,
+// when `game` no longer exists.
+bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
+               std::uint32_t restoreDelay, std::uint32_t releaseDelay, std::uint32_t pressDelay,
+               bool threeLegs, std::uint32_t holdDelay);
+
+// Clicks with the primary button at a random point of `rect` (window
+// coordinates of `game`); the right and bottom edges are never picked. False,
+// with nothing sent, when `game` no longer exists or `rect` has no such point
+// (zero or negative width or height).
+bool clickInRect(WindowHandle game, const Rect& rect, bool restoreCursor,
+                 std::uint32_t restoreDelay, std::uint32_t pressDelay);
+
+// Whether the user holds the primary button down at this moment.
+bool IsPrimaryButtonDown();
+
+} // namespace tess
