@@ -1,0 +1,9 @@
+#include "settings/Paths.h"
+
+namespace tess {
+
+const PathRules& nativePathRules() {
+    return kWindowsPathRules;
+}
+
+} // namespace tess
