@@ -189,6 +189,16 @@ class SimDesktop final : public Desktop {
     bool showing(const SimWindow& window) const;
     void renderInto(Rect area, RgbImage& out);
     void drawTree(WindowHandle window, Rect area, Rect clip, RgbImage& out);
+    const RgbImage& pagePainting(const SimWindow& view, const SimWindow& browser);
+
+    // The last painting of each content view, kept while the page says
+    // nothing changed.
+    struct PageCanvas {
+        const SimPage* page = nullptr;
+        std::uint64_t revision = 0;
+        std::int32_t zoom = 0;
+        RgbImage image;
+    };
 
     Size screen_;
     std::map<WindowHandle, SimWindow> windows_;
@@ -198,6 +208,7 @@ class SimDesktop final : public Desktop {
     WindowHandle foreground_ = kNoWindow;
     WindowHandle nextHandle_ = 0x100;
     std::int32_t captureCount_ = 0;
+    std::map<WindowHandle, PageCanvas> canvases_;
 };
 
 } // namespace tess::platform::sim

@@ -27,6 +27,11 @@ class SimPage {
     // Draws the content area. `canvas` has the content area's current size and
     // arrives filled white; the page must not change its size.
     virtual void paint(RgbImage& canvas) = 0;
+    // A number that changes whenever the page would paint differently (its
+    // state, not the size or zoom, which the desktop watches itself). While it
+    // stays the same, a capture reuses the last painting. 0, the default,
+    // means "do not know": paint for every capture.
+    virtual std::uint64_t paintRevision() const { return 0; }
 
     // The pointer moved to `at`. While a button is held after a press on this
     // page, every move comes here even outside the content area (negative or

@@ -183,6 +183,54 @@ TEST_F(SimDesktopTest, CaptureShowsThePageBelowTheToolbarAndWindowsInZOrder) {
     EXPECT_FALSE(desktop().capture({0, 0, 100000, 100000}, out));
 }
 
+// Counts its paintings and says when it changed.
+class CountingPage final : public SimPage {
+  public:
+    void paint(RgbImage& canvas) override {
+        ++paints;
+        canvas.set(0, 0, {static_cast<std::uint8_t>(revision), 0, 0});
+    }
+    std::uint64_t paintRevision() const override { return revision; }
+
+    std::uint64_t revision = 0;
+    int paints = 0;
+};
+
+TEST(SimDesktop, CaptureRepaintsThePageOnlyWhenItMayHaveChanged) {
+    CountingPage page;
+    SimWorld world;
+    const StandardDesktop scene = world.addStandardDesktop({.page = &page});
+    SimDesktop& desktop = world.desktop();
+    const Rect content = desktop.contentRect(scene.browser);
+    RgbImage out;
+    auto capturePage = [&] {
+        EXPECT_TRUE(desktop.capture({content.left, content.top, content.left, content.top}, out));
+        return out.at(0, 0);
+    };
+
+    capturePage();
+    capturePage();
+    EXPECT_EQ(page.paints, 2); // revision 0: no promise, painted every time
+
+    page.revision = 5;
+    EXPECT_EQ(capturePage(), (Rgb{5, 0, 0}));
+    EXPECT_EQ(capturePage(), (Rgb{5, 0, 0}));
+    EXPECT_EQ(page.paints, 3);
+    page.revision = 6;
+    EXPECT_EQ(capturePage(), (Rgb{6, 0, 0}));
+    EXPECT_EQ(page.paints, 4);
+    desktop.setZoom(scene.browser, 100);
+    capturePage();
+    EXPECT_EQ(page.paints, 5);
+    const Rect outer = desktop.outerRect(scene.browser);
+    desktop.moveWindow(scene.browser, {outer.left, outer.top, outer.right - 1, outer.bottom}, true);
+    capturePage();
+    EXPECT_EQ(page.paints, 6);
+    // Somewhere the page does not show, it is not painted at all.
+    desktop.capture({1800, 100, 1810, 110}, out);
+    EXPECT_EQ(page.paints, 6);
+}
+
 TEST(SimWorld, SameSceneGivesByteIdenticalScreens) {
     auto screenOf = [](std::int32_t zoom) {
         SimPicturePage page(testPattern(64, 48));
