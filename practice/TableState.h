@@ -68,6 +68,7 @@ struct TableState {
     // Chooser: which page shows, and whether it has a puzzle to choose.
     std::int32_t chooserPage = 0;
     bool chooserPageHasPuzzle = true;
+    bool chooserHasNextPage = false; // element 7, the next-page arrow
 
     // Bonus screen variant.
     bool bonusCollect = true;  // element 0
@@ -83,6 +84,7 @@ struct TableState {
     std::int32_t picked = -1;            // the picked piece, or -1
     bool carrying = false;               // the picked piece follows the pointer
     TableCard card = TableCard::None;
+    bool cardKeepButton = true; // the "Shuffle?" card's "Keep" (element 3) beside "Shuffle"
     bool rulersOn = false;
     bool drawerOpen = false;
     bool bonusIcon = false;      // element 5, 80-piece puzzles until clicked
@@ -94,6 +96,13 @@ struct TableState {
     std::int32_t scoreFont = 0;
 
     Tick now = 0;
+
+    // Which of their two looks the buttons that have two show (0 or 1, drawn
+    // from the seed): the start button (173 / 174), "Choose" (195 / 196),
+    // the next-page arrow (193 / 194), "Continue" on the still-there card
+    // (190 / 191), the close box (187 / 188), "Collect" (172 / 175) and the
+    // tokens screen's "OK" (997 / 996).
+    std::int32_t buttonLook = 0;
 };
 
 } // namespace tess::practice
