@@ -31,6 +31,15 @@ struct ColourRange {
                static_cast<std::uint8_t>(p[1] - lo[1]) <= span[1] &&
                static_cast<std::uint8_t>(p[2] - lo[2]) <= span[2];
     }
+
+    // The same without short-circuit: better where single channels match
+    // often (a tolerant test on a busy picture), so that only the rare
+    // whole-pixel match is a taken branch.
+    [[gnu::always_inline]] bool matchesAll(const std::uint8_t* p) const {
+        return (static_cast<unsigned>(static_cast<std::uint8_t>(p[0] - lo[0]) <= span[0]) &
+                static_cast<unsigned>(static_cast<std::uint8_t>(p[1] - lo[1]) <= span[1]) &
+                static_cast<unsigned>(static_cast<std::uint8_t>(p[2] - lo[2]) <= span[2])) != 0;
+    }
 };
 
 } // namespace tess::detail

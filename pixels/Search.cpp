@@ -3,11 +3,14 @@
 #include "pixels/PixelState.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // The scanning loops below walk raw rows: no allocation, no virtual call and
 // no out-of-line call per pixel, and every candidate stops at its first
-// mismatching row.
+// mismatching row. (The tolerant template search prepares its byte ranges
+// once, before the loops.)
 namespace tess {
 
 namespace {
@@ -16,22 +19,63 @@ FoundPoint at(std::int32_t x, std::int32_t y) {
     return {true, {x, y}};
 }
 
-// Whether the pattern matches with its top-left at `candidate`, comparing
-// row by row within `tolerance` (> 0); each byte is one channel.
+// The pattern as one byte range per channel byte (value - tolerance ..
+// value + tolerance, as a low end and a span), so that a row is tested with
+// one unsigned compare per byte.
+struct PatternRanges {
+    std::vector<std::uint8_t> lo;
+    std::vector<std::uint8_t> span;
+
+    PatternRanges(const BoardImage& pattern, int tolerance) {
+        const std::size_t size = pattern.rowBytes() * static_cast<std::size_t>(pattern.height());
+        lo.resize(size);
+        span.resize(size);
+        const std::uint8_t* bytes = pattern.row(0);
+        for (std::size_t i = 0; i < size; ++i) {
+            const int low = std::max(0, bytes[i] - tolerance);
+            const int high = std::min(255, bytes[i] + tolerance);
+            lo[i] = static_cast<std::uint8_t>(low);
+            span[i] = static_cast<std::uint8_t>(high - low);
+        }
+    }
+};
+
+// Whether the pattern matches with its top-left at `candidate`, row by row;
+// the first byte out of its range ends the candidate.
 bool matchesWithin(const std::uint8_t* candidate, std::size_t haystackStride,
-                   const std::uint8_t* pattern, std::size_t patternStride, std::int32_t rows,
-                   int tolerance) {
+                   const PatternRanges& ranges, std::size_t patternStride, std::int32_t rows) {
+    const std::uint8_t* lo = ranges.lo.data();
+    const std::uint8_t* span = ranges.span.data();
     for (std::int32_t r = 0; r < rows; ++r) {
         const std::uint8_t* h = candidate + static_cast<std::size_t>(r) * haystackStride;
-        const std::uint8_t* t = pattern + static_cast<std::size_t>(r) * patternStride;
+        const std::size_t base = static_cast<std::size_t>(r) * patternStride;
         for (std::size_t i = 0; i < patternStride; ++i) {
-            const int d = int{h[i]} - int{t[i]};
-            if (d > tolerance || -d > tolerance) {
+            if (static_cast<std::uint8_t>(h[i] - lo[base + i]) > span[base + i]) {
                 return false;
             }
         }
     }
     return true;
+}
+
+// The pattern pixel farthest (largest channel difference) from its first
+// pixel; the first such pixel in row order.
+Point mostDistinctPixel(const BoardImage& pattern) {
+    const Rgb first = pattern.pixel(0, 0);
+    Point best{0, 0};
+    int bestDistance = 0;
+    for (std::int32_t y = 0; y < pattern.height(); ++y) {
+        for (std::int32_t x = 0; x < pattern.width(); ++x) {
+            const Rgb c = pattern.pixel(x, y);
+            const int distance = std::max(
+                {std::abs(c.r - first.r), std::abs(c.g - first.g), std::abs(c.b - first.b)});
+            if (distance > bestDistance) {
+                bestDistance = distance;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -53,9 +97,17 @@ FoundPoint findTemplate(const BoardImage& haystack, const BoardImage& pattern) {
         return at(x + pattern.width() / 2, y + pattern.height() / 2);
     };
 
+    // Besides the first pixel, every candidate is tested first at a probe: the
+    // pattern pixel that differs most from the first one. Where the picture
+    // around looks like the first pixel (a flat area of that colour), the
+    // probe rejects at once instead of after several rows. A match still
+    // needs every pixel, so the result is the same.
+    const Point probe = mostDistinctPixel(pattern);
+    const std::size_t probeAt =
+        static_cast<std::size_t>(probe.y) * hStride + static_cast<std::size_t>(probe.x) * 3;
+    const Rgb probeColour = pattern.pixel(probe.x, probe.y);
+
     if (tolerance == 0) {
-        // The first pixel is tested inline: most candidates fail there, and
-        // the rows of the rest are compared whole.
         const std::uint8_t t0 = tpl[0];
         const std::uint8_t t1 = tpl[1];
         const std::uint8_t t2 = tpl[2];
@@ -64,6 +116,10 @@ FoundPoint findTemplate(const BoardImage& haystack, const BoardImage& pattern) {
             for (std::int32_t x = 0; x <= lastX; ++x) {
                 const std::uint8_t* p = band + static_cast<std::size_t>(x) * 3;
                 if (p[0] != t0 || p[1] != t1 || p[2] != t2) {
+                    continue;
+                }
+                const std::uint8_t* q = p + probeAt;
+                if (q[0] != probeColour.r || q[1] != probeColour.g || q[2] != probeColour.b) {
                     continue;
                 }
                 std::int32_t r = 0;
@@ -81,11 +137,14 @@ FoundPoint findTemplate(const BoardImage& haystack, const BoardImage& pattern) {
     }
 
     const detail::ColourRange first(Rgb{tpl[0], tpl[1], tpl[2]}, tolerance);
+    const detail::ColourRange second(probeColour, tolerance);
+    const PatternRanges ranges(pattern, tolerance);
     for (std::int32_t y = 0; y <= lastY; ++y) {
         const std::uint8_t* band = hay + static_cast<std::size_t>(y) * hStride;
         for (std::int32_t x = 0; x <= lastX; ++x) {
             const std::uint8_t* p = band + static_cast<std::size_t>(x) * 3;
-            if (first.matches(p) && matchesWithin(p, hStride, tpl, tStride, rows, tolerance)) {
+            if (first.matchesAll(p) && second.matchesAll(p + probeAt) &&
+                matchesWithin(p, hStride, ranges, tStride, rows)) {
                 return centre(x, y);
             }
         }

@@ -59,6 +59,22 @@ TEST_F(PixelOps, FindTemplateReportsTheCentreOfTheFirstMatch) {
     EXPECT_EQ(findTemplate(noise(40, 30, 5), pattern), FoundPoint{});
 }
 
+TEST_F(PixelOps, FindTemplateOnAFlatAreaOfItsOwnFirstColour) {
+    // Every candidate matches the first pixel; only the full comparison may
+    // decide, with or without tolerance.
+    BoardImage pattern(6, 5, Rgb{90, 60, 30});
+    pattern.setPixel(4, 3, Rgb{10, 200, 30});
+    for (const int tolerance : {0, 25}) {
+        ScopedColourTolerance scoped(tolerance);
+        BoardImage hay(50, 40, Rgb{90, 60, 30});
+        EXPECT_EQ(findTemplate(hay, pattern), FoundPoint{}) << tolerance;
+        hay.setPixel(30 + 4, 20 + 3, Rgb{10, 200, 30});
+        EXPECT_EQ(findTemplate(hay, pattern), (FoundPoint{true, {33, 22}})) << tolerance;
+        // A uniform pattern matches at the first candidate.
+        EXPECT_EQ(findTemplate(hay, BoardImage(3, 3, Rgb{90, 60, 30})), (FoundPoint{true, {1, 1}}));
+    }
+}
+
 TEST_F(PixelOps, FindTemplateSizeEdgeCases) {
     const BoardImage pattern = noise(6, 6, 1);
     struct Case {
