@@ -11,6 +11,13 @@ namespace tess {
 // screen pixel into that form with this rule (scale first, then multiply,
 // truncating toward zero), so every build sends the same numbers for the same
 // pixel. The seam itself takes screen pixels; other backends never need it.
+//
+// How the system maps these numbers back to pixels is not specified: read as
+// dx * (W - 1) / 65535 rounded, every pixel comes back exact; read as
+// dx * W / 65536 truncated, 27 of the 1920 columns of a 1920-pixel screen
+// (all near the left edge, from x = 1 on) come back one pixel to the left.
+// So the backend checks where the pointer landed and corrects it, because
+// the seam promises the exact pixel.
 struct NormalisedPoint {
     std::int32_t dx = 0;
     std::int32_t dy = 0;
