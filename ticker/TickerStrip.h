@@ -32,7 +32,9 @@ class TickerStrip {
     // its font.
     virtual std::size_t charactersThatFit(const std::string& text) = 0;
     // Repaints the strip: the background, then `shown` in `colour`, one line,
-    // left-aligned, vertically centred, clipped at the right edge.
+    // left-aligned, vertically centred, clipped at the right edge. Called once
+    // per paint period; a repaint the window system asks for in between (the
+    // strip was uncovered) draws the last text again and does not scroll.
     virtual void paint(const std::string& shown, Rgb colour) = 0;
     // Removes the strip; nothing is called on it afterwards.
     virtual void destroy() = 0;
