@@ -221,6 +221,10 @@ TEST_F(SettingsStore, ConfigReadsAndWritesSingleKeys) {
     // White space around a value is not kept by the file format.
     EXPECT_EQ(config.getString("A", "s", "dflt"), "spaced");
     EXPECT_EQ(config.getString("a", "N", ""), "-17");
+
+    // Nothing is cached: a change by someone else shows at the next read.
+    writeAll(ini(), "[A]\nn=5\n");
+    EXPECT_EQ(config.getInt("A", "n", 42), 5);
 }
 
 TEST_F(SettingsStore, StartupSoundIsFoundBesideTheExecutable) {
