@@ -221,7 +221,7 @@ namespace {
 std::uint32_t readIndex(const std::uint8_t* row, std::uint32_t x, std::uint32_t bits) {
     switch (bits) {
     case 1:
-        return (row[x / 8] >> (7 - x % 8)) & 1u;
+        return (std::uint32_t{row[x / 8]} >> (7 - x % 8)) & 1u;
     case 4:
         return x % 2 == 0 ? std::uint32_t{row[x / 2]} >> 4 : row[x / 2] & 0x0Fu;
     default:
