@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/Geometry.h"
+#include "common/ScreenState.h"
+#include "common/Tick.h"
+#include "common/WindowHandle.h"
+#include "pixels/BoardImage.h"
+#include "solver/MainType.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tess {
+
+inline constexpr std::size_t kElementCount = kScreenElementCount;
+
+// ---------------------------------------------------------------------------
+// Process-wide state: the game screen. User-interface thread only. The
+// solver's inputs (seenPieces, slotCentres, boardQueue and the grid size) live
+// with the solver (solver/SolverState.h); the game screen writes them.
+// ---------------------------------------------------------------------------
+
+// Finding the game window and the game area in it.
+struct GameAreaState {
+    WindowHandle lockedGameWindow = kNoWindow;
+    std::int32_t screenKind = 0; // 0: none found; 1..6
+    bool gameAreaFound = false;
+    std::int32_t searchStep = 0;
+    Point lastAnchor;
+    WindowHandle lastGameWindow = kNoWindow;
+    Rect lastWindowRect;
+    bool firstCallDone = false;
+    Tick windowChangeTime = 0;
+    bool zoomResetPending = false;
+    bool anchorInLeftThird = false;
+};
+
+// Reading screens, the board and the picked piece.
+struct ReadingState {
+    ScreenState previousState = emptyScreenState();
+    std::array<BoardImage, kElementCount> elementPictures;
+    BoardImage boardPicture;
+    Rect boardPictureRect;
+    std::int32_t sizeKind = 0;
+    std::int32_t knownPiecesThreshold = 22;
+    bool drawerOpen = false;
+    bool tablePhaseDone = false;
+    bool drawerPhaseDone = false;
+    bool stuckDetected = false;
+    std::int32_t yellowCount = 0;
+    mainType currentPiece;
+};
+
+// Playing action lists and telling when play repeats itself.
+struct MovePlayingState {
+    std::vector<Point> moveHistory;
+    mainType previousPiece;
+    std::int32_t stuckCounter = 0;
+};
+
+struct GameScreenState {
+    GameAreaState area;
+    ReadingState reading;
+    MovePlayingState moves;
+};
+
+GameScreenState& gameScreenState();
+
+// Back to the start-up values; for tests and for a fresh session.
+void resetGameScreenState();
+
+} // namespace tess
