@@ -1,0 +1,438 @@
+#include "tools/practice/PracticeRun.h"
+
+#include "image/DibImageBMP.h"
+#include "input/MouseInput.h"
+#include "platform/Platform.h"
+#include "platform/sim/SimWorld.h"
+#include "practice/Render.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tess::practice {
+
+namespace {
+
+const char* screenName(Screen s) {
+    switch (s) {
+    case Screen::Lobby:
+        return "lobby";
+    case Screen::Chooser:
+        return "chooser";
+    case Screen::StartDialog:
+        return "start dialog";
+    case Screen::Table:
+        return "table";
+    case Screen::ResultsCard:
+        return "results card";
+    case Screen::TimesUp:
+        return "time's up";
+    case Screen::Bonus:
+        return "bonus";
+    case Screen::Tokens:
+        return "tokens";
+    }
+    return "?";
+}
+
+Point centreOf(const Rect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Plays through the simulated desktop's input: game-area points become
+// window points of the browser at its current zoom.
+class Player {
+  public:
+    Player(platform::sim::SimWorld& world, WindowHandle browser, PracticePage& page)
+        : world_(world), browser_(browser), page_(page) {}
+
+    Point toWindow(Point gameArea) const {
+        const std::int32_t zoom = world_.desktop().zoom(browser_);
+        const Point offset = world_.desktop().pageOffset(browser_);
+        // The first content pixel that shows this page pixel.
+        const auto zoomed = [zoom](std::int32_t v) { return (v * zoom + 99) / 100; };
+        return {offset.x + zoomed(gameArea.x + kGameAreaInPage.x),
+                offset.y + zoomed(gameArea.y + kGameAreaInPage.y)};
+    }
+
+    void click(std::int32_t element) {
+        const Rect area = page_.table().elementArea(element).value();
+        const Point a = toWindow({area.left, area.top});
+        const Point b = toWindow({area.right, area.bottom});
+        // clickInRect never picks the right and bottom edges.
+        clickInRect(browser_, {a.x, a.y, b.x + 1, b.y + 1}, false, 0, 30);
+        ++clicks;
+    }
+
+    void drag(Point from, Point to) {
+        dragMouse(browser_, toWindow(from), toWindow(to), false, 0, 20, 30, false, 30);
+        ++drags;
+    }
+
+    void resetZoom() {
+        platform::Input& input = world_.platform().input;
+        input.keyDown(platform::Key::Control);
+        input.keyDown(platform::Key::Digit0);
+        input.keyUp(platform::Key::Digit0);
+        input.keyUp(platform::Key::Control);
+        world_.platform().clock.sleep(100);
+    }
+
+    std::int32_t clicks = 0;
+    std::int32_t drags = 0;
+
+  private:
+    platform::sim::SimWorld& world_;
+    WindowHandle browser_;
+    PracticePage& page_;
+};
+
+// The topmost visible piece lying in `where`: nothing covers its body.
+std::optional<std::int32_t> topmostVisible(const Table& table, PieceLocation where) {
+    const TableState& s = table.state();
+    for (auto it = s.drawOrder.rbegin(); it != s.drawOrder.rend(); ++it) {
+        if (s.pieces[static_cast<std::size_t>(*it)].location == where && table.visible(*it)) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where to take piece k and where to let it go so that it lands in place.
+std::pair<Point, Point> homeDrag(const Table& table, std::int32_t k) {
+    const Point grab = table.bodyPoint(k).value();
+    const Point position =
+        layout::toGameArea(table.state().pieces[static_cast<std::size_t>(k)].position);
+    const Point home = table.homeInGameArea(k);
+    return {grab, {grab.x + home.x - position.x, grab.y + home.y - position.y}};
+}
+
+// Where to let the tray's first piece go (it is held by its centre).
+Point trayPieceHome(const Table& table) {
+    const std::int32_t k = table.state().tray.front();
+    const PieceShape& shape = table.state().puzzle.pieces[static_cast<std::size_t>(k)];
+    const Point home = table.homeInGameArea(k);
+    return {home.x + shape.size.width / 2, home.y + shape.size.height / 2};
+}
+
+const Point kRailDropPoint = layout::toGameArea({446, 305});
+
+bool writeBmp(const RgbImage& image, const std::string& path) {
+    DibImageBMP bmp;
+    ConstPixelBuffer source;
+    source.data = image.data.data();
+    source.width = image.width;
+    source.height = image.height;
+    source.stride = static_cast<std::size_t>(image.width) * 3;
+    source.layout = PixelLayout::Rgb24;
+    source.topDown = true;
+    return bmp.CreateFromPixels(source) && bmp.SaveFile(path, kImageTypeBmp);
+}
+
+// Runs ImageMagick's convert on one file, without a shell in between.
+bool convertToPng(const std::string& bmp, const std::string& png) {
+    std::string program = "convert";
+    std::vector<std::string> args{program, bmp, png};
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool haveConvert() {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) {
+        return false;
+    }
+    std::stringstream dirs(path);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "convert", ec)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PracticePage::Drawing tableDrawing() {
+    return [](const TableState& state) {
+        RgbImage frame(kGameAreaSize.width, kGameAreaSize.height);
+        renderFrame(state, frame);
+        return frame;
+    };
+}
+
+ScriptedGameResult playScriptedGame(std::uint32_t seed, std::ostream& progress,
+                                    const PracticePage::Drawing& drawing) {
+    platform::sim::SimWorld world({.randomSeed = seed});
+    PracticePage page({.seed = seed, .pieceCount = 40}, drawing);
+    const platform::sim::StandardDesktop scene =
+        world.addStandardDesktop({.page = &page, .zoomPercent = 110});
+    platform::ScopedInstall installed(world.platform());
+    Player player(world, scene.browser, page);
+    const Tick started = world.clock().tickCount();
+    const Table& table = page.table();
+
+    player.resetZoom();
+    progress << "zoom reset to " << world.desktop().zoom(scene.browser) << " %\n";
+
+    Screen shown = table.screen();
+    progress << "screen: " << screenName(shown) << '\n';
+    std::int32_t lastCorrect = 0;
+    for (std::int32_t step = 0; step < 2000; ++step) {
+        const TableState& s = table.state();
+        if (s.screen == Screen::ResultsCard || s.screen == Screen::TimesUp) {
+            break;
+        }
+        switch (s.screen) {
+        case Screen::Lobby:
+            player.click(1);
+            break;
+        case Screen::Chooser:
+            player.click(table.elementArea(6) ? 6 : 7);
+            break;
+        case Screen::StartDialog:
+            player.click(13);
+            break;
+        case Screen::Bonus:
+        case Screen::Tokens:
+        case Screen::ResultsCard:
+        case Screen::TimesUp:
+            break;
+        case Screen::Table:
+            if (s.card != TableCard::None) {
+                player.click(table.elementArea(3) ? 3 : (table.elementArea(2) ? 2 : 8));
+            } else if (s.drawerOpen) {
+                // Put the drawer's pieces away on its rail, then close it.
+                if (const std::optional<std::int32_t> k =
+                        topmostVisible(table, PieceLocation::Drawer)) {
+                    player.drag(table.bodyPoint(*k).value(), kRailDropPoint);
+                } else {
+                    player.click(11);
+                }
+            } else if (!s.tray.empty()) {
+                // The tray's first piece comes out held by its centre.
+                player.drag(centreOf(layout::trayTile(0)), trayPieceHome(table));
+            } else if (const std::optional<std::int32_t> k =
+                           topmostVisible(table, PieceLocation::Table)) {
+                const auto [from, to] = homeDrag(table, *k);
+                player.drag(from, to);
+            } else {
+                world.runFor(100);
+            }
+            break;
+        }
+        if (table.screen() != shown) {
+            shown = table.screen();
+            progress << "screen: " << screenName(shown) << '\n';
+        }
+        if (table.counts().correctDrops != lastCorrect) {
+            lastCorrect = table.counts().correctDrops;
+            progress << "placed " << lastCorrect << " of " << table.state().pieces.size()
+                     << ", score " << table.state().score << '\n';
+        }
+    }
+
+    ScriptedGameResult result;
+    result.endScreen = table.screen();
+    result.finished = table.screen() == Screen::ResultsCard;
+    result.score = table.state().score;
+    result.counts = table.counts();
+    result.drags = player.drags;
+    result.clicks = player.clicks;
+    result.elapsed = ticksSince(world.clock().tickCount(), started);
+    return result;
+}
+
+std::vector<std::string> writeScreenPictures(const std::string& directory, std::uint32_t seed,
+                                             std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        err << directory << ": cannot be created: " << ec.message() << '\n';
+        return {};
+    }
+    const bool png = haveConvert();
+    const PracticePage::Drawing draw = tableDrawing();
+    std::vector<std::string> written;
+    std::int32_t number = 0;
+    bool failed = false;
+    const auto shoot = [&](const Table& table, const std::string& name) {
+        if (failed) {
+            return;
+        }
+        std::ostringstream file;
+        ++number;
+        file << (number < 10 ? "0" : "") << number << '-' << name;
+        const std::string bmp = (std::filesystem::path(directory) / (file.str() + ".bmp")).string();
+        if (!writeBmp(draw(table.state()), bmp)) {
+            err << bmp << ": cannot be written\n";
+            failed = true;
+            return;
+        }
+        if (png) {
+            const std::string pngPath =
+                (std::filesystem::path(directory) / (file.str() + ".png")).string();
+            if (convertToPng(bmp, pngPath)) {
+                std::filesystem::remove(bmp, ec);
+                written.push_back(pngPath);
+                return;
+            }
+        }
+        written.push_back(bmp);
+    };
+    const auto click = [](Table& table, std::int32_t k) {
+        const Point p = centreOf(table.elementArea(k).value());
+        table.mouseDown(p);
+        table.mouseUp(p);
+    };
+
+    // The flow with one game of each size: the first a 40-piece puzzle
+    // played to the end, the second an 80-piece one that runs out of time.
+    Table table({.seed = seed});
+    table.advanceTime(0);
+    shoot(table, "lobby");
+    for (std::int32_t game = 0; game < 2 && !failed; ++game) {
+        click(table, 1);
+        shoot(table, "chooser");
+        while (!table.elementArea(6)) {
+            click(table, 7);
+            shoot(table, "chooser-next-page");
+        }
+        click(table, 6);
+        shoot(table, "start-dialog");
+        click(table, 13);
+        const std::string size = std::to_string(table.state().pieces.size());
+        shoot(table, "table-" + size);
+        if (table.state().card != TableCard::None) {
+            click(table, table.elementArea(3) ? 3 : 2);
+            shoot(table, "table-" + size + "-card-closed");
+        }
+        click(table, 12);
+        shoot(table, "table-" + size + "-rulers-on");
+        click(table, 12);
+        if (game == 1) {
+            if (table.elementArea(5)) {
+                click(table, 5);
+            }
+            table.advanceTime(Table::kTimeLimit);
+            shoot(table, "times-up");
+        } else {
+            // A picked piece, then every border piece home, then the drawer.
+            if (const std::optional<std::int32_t> k = topmostVisible(table, PieceLocation::Table)) {
+                const Point grab = table.bodyPoint(*k).value();
+                table.mouseDown(grab);
+                table.mouseUp(grab);
+                shoot(table, "table-picked-piece");
+            }
+            const auto dragOn = [&](Point from, Point to) {
+                table.mouseDown(from);
+                table.mouseMove(to);
+                table.mouseUp(to);
+            };
+            while (const std::optional<std::int32_t> k =
+                       topmostVisible(table, PieceLocation::Table)) {
+                const auto [from, to] = homeDrag(table, *k);
+                dragOn(from, to);
+            }
+            shoot(table, "drawer-open");
+            while (const std::optional<std::int32_t> k =
+                       topmostVisible(table, PieceLocation::Drawer)) {
+                dragOn(table.bodyPoint(*k).value(), kRailDropPoint);
+            }
+            shoot(table, "drawer-emptied");
+            click(table, 11);
+            shoot(table, "tray-full");
+            while (!table.state().tray.empty()) {
+                dragOn(centreOf(layout::trayTile(0)), trayPieceHome(table));
+            }
+            shoot(table, "results-card");
+        }
+        click(table, 14);
+        shoot(table, "bonus");
+        for (const std::int32_t k : {0, 10, 9}) {
+            if (table.elementArea(k)) {
+                click(table, k);
+                break;
+            }
+        }
+        if (table.screen() == Screen::Tokens) {
+            shoot(table, "tokens");
+            click(table, 14);
+        }
+    }
+    if (failed) {
+        return {};
+    }
+    out << "wrote " << written.size() << (png ? " PNG" : " BMP") << " pictures to " << directory
+        << '\n';
+    return written;
+}
+
+int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> pictures;
+    std::uint32_t seed = 1;
+    bool play = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--pictures" && i + 1 < argc) {
+            pictures = argv[++i];
+        } else if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long v = std::strtoul(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || v > 0xFFFFFFFFul) {
+                err << "tessarine-practice: --seed takes a number from 0 to 4294967295\n";
+                return 2;
+            }
+            seed = static_cast<std::uint32_t>(v);
+        } else if (arg == "--play") {
+            play = true;
+        } else {
+            err << "usage: tessarine-practice [--seed N] [--pictures DIR] [--play]\n"
+                   "  --pictures DIR  write a picture of each screen of the table into DIR\n"
+                   "  --play          play a scripted 40-piece game on the simulated desktop\n"
+                   "  (with neither, both: pictures into ./practice-pictures, then the game)\n";
+            return 2;
+        }
+    }
+    if (!pictures && !play) {
+        pictures = "practice-pictures";
+        play = true;
+    }
+    if (pictures && writeScreenPictures(*pictures, seed, out, err).empty()) {
+        return 1;
+    }
+    if (play) {
+        out << "scripted game, seed " << seed << '\n';
+        const ScriptedGameResult r = playScriptedGame(seed, out);
+        out << (r.finished ? "finished" : "not finished") << " on the " << screenName(r.endScreen)
+            << " screen: score " << r.score << ", " << r.counts.correctDrops << " correct and "
+            << r.counts.wrongDrops << " wrong drops, " << r.counts.putAway << " pieces put away, "
+            << r.drags << " drags, " << r.clicks << " clicks, " << r.elapsed / 1000
+            << " s of virtual time\n";
+        return r.finished ? 0 : 1;
+    }
+    return 0;
+}
+
+} // namespace tess::practice
