@@ -96,8 +96,9 @@ std::int32_t thresholdTwoColours(const BoardImage& in, Rgb a, Rgb b, int toleran
                                  BoardImage& out);
 // Picture `pictureId` combined with `image` (same size or larger, both aligned
 // at the top-left): per channel 0 where they are equal, otherwise the
-// exclusive-or of the two values. The result has the picture's size; empty
-// when the picture is missing.
+// exclusive-or of the two values. The result has the picture's size (outside
+// the overlap with a smaller image it keeps the picture's pixels); empty when
+// the picture is missing.
 BoardImage differenceFromPicture(std::int32_t pictureId, const BoardImage& image);
 void flipVertical(BoardImage& image);
 void mirrorHorizontal(BoardImage& image);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace tess {
@@ -103,8 +104,8 @@ TEST(Pictures, DifferenceFromPictureIsBlackExactlyWhereTheImageEqualsIt) {
 class TempFile {
   public:
     explicit TempFile(const std::string& name)
-        : path_(fs::temp_directory_path() /
-                (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()))) {}
+        : path_(fs::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()))) {
+    }
     ~TempFile() {
         std::error_code ignored;
         fs::remove(path_, ignored);
