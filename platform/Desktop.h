@@ -9,6 +9,16 @@
 
 namespace tess::platform {
 
+// A browser that runs inside a generic frame window: the frame's class name
+// (a substring of it) and a text that one of the frame's descendants has in
+// its title (compared ignoring letter case).
+struct HostedBrowserFrame {
+    std::string frameClass;
+    std::string childTitle;
+
+    friend bool operator==(const HostedBrowserFrame&, const HostedBrowserFrame&) = default;
+};
+
 // Windows on the desktop, as the game-window search and the input code need
 // them. Rectangles are outer rectangles in screen coordinates, right and
 // bottom exclusive (the frame is included).
@@ -43,6 +53,16 @@ class Desktop {
     // What the screen shows in `screenRect` (inclusive on all four sides).
     // False, with `out` emptied, when nothing could be captured.
     virtual bool capture(Rect screenRect, RgbImage& out) = 0;
+
+    // Class names differ from one platform to the next; these lists are the
+    // backend's data for the game-window search.
+    // Substrings of class names of windows that never show the game (desktop,
+    // shell and utility windows), in the order they are tested.
+    virtual std::vector<std::string> excludedWindowClasses() const = 0;
+    // Substrings of class names of browser frames.
+    virtual std::vector<std::string> browserWindowClasses() const = 0;
+    // Browsers recognised by their frame's class and a child window's title.
+    virtual std::vector<HostedBrowserFrame> hostedBrowserFrames() const = 0;
 };
 
 } // namespace tess::platform

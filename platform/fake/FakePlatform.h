@@ -2,6 +2,7 @@
 
 #include "common/Lcg.h"
 #include "platform/Platform.h"
+#include "platform/WindowsWindowClasses.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,17 @@ class FakeDesktop final : public Desktop {
     WindowHandle windowAt(Point screen) const override;
     bool moveWindow(WindowHandle window, Rect outer, bool repaint) override;
     bool capture(Rect screenRect, RgbImage& out) override;
+    std::vector<std::string> excludedWindowClasses() const override { return excludedClasses; }
+    std::vector<std::string> browserWindowClasses() const override { return browserClasses; }
+    std::vector<HostedBrowserFrame> hostedBrowserFrames() const override { return hostedBrowsers; }
 
     static constexpr WindowHandle kDesktop = 1;
+
+    // The class-name lists it reports: a Windows desktop's unless a test
+    // changes them.
+    std::vector<std::string> excludedClasses = windowsExcludedWindowClasses();
+    std::vector<std::string> browserClasses = windowsBrowserWindowClasses();
+    std::vector<HostedBrowserFrame> hostedBrowsers = windowsHostedBrowserFrames();
 
     RgbImage screen{1920, 1080}; // what capture() copies from
     WindowHandle foreground = kNoWindow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/WindowsWindowClasses.h"
 #include "platform/sim/SimPage.h"
 
 #include <map>
@@ -122,6 +123,17 @@ class SimDesktop final : public Desktop {
     // Off-screen parts come out black. False, with `out` emptied, for an empty
     // rectangle or one too large to hold.
     bool capture(Rect screenRect, RgbImage& out) override;
+    // The simulation imitates a Windows desktop, so it reports that
+    // desktop's class-name lists.
+    std::vector<std::string> excludedWindowClasses() const override {
+        return windowsExcludedWindowClasses();
+    }
+    std::vector<std::string> browserWindowClasses() const override {
+        return windowsBrowserWindowClasses();
+    }
+    std::vector<HostedBrowserFrame> hostedBrowserFrames() const override {
+        return windowsHostedBrowserFrames();
+    }
 
     // --- setting the scene --------------------------------------------------
     // Adds a window in front of the others of its band (topmost or not) among
