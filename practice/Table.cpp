@@ -509,6 +509,13 @@ void Table::drop(Point at) {
         }
         return;
     }
+    // With the rulers on the table is in sorting mode: pieces lie where they
+    // are put, nothing snaps and no drop counts. The reading clears the
+    // middle of the table with the rulers on, and a piece parked by chance
+    // on its own place must not vanish from the table unread.
+    if (state_.rulersOn) {
+        return;
+    }
     // On the table: the place of the piece's cell, where the box now lies,
     // against the cells.
     const Puzzle& puzzle = state_.puzzle;

@@ -274,6 +274,21 @@ TEST(TablePieces, ADropSnapsWithinTwelvePixelsOfItsPlaceAndCountsNearOtherEmptyC
         EXPECT_EQ(table.state().score, c.snaps ? 10 : 0);
         EXPECT_EQ(table.state().picked, c.snaps ? -1 : k);
     }
+    // With the rulers on, nothing snaps and nothing counts.
+    {
+        Table table = startedTable(21);
+        clearAllBut(table, {6, 7, 0});
+        table.placePiece(0, PieceLocation::Table, {380, 300});
+        table.placePiece(6, PieceLocation::Table, {200, 250});
+        ASSERT_TRUE(clickElement(table, 12));
+        dragHome(table, 6);
+        EXPECT_EQ(table.state().pieces[6].location, PieceLocation::Table);
+        EXPECT_EQ(table.state().pieces[6].position, table.state().puzzle.pieces[6].home);
+        EXPECT_EQ(table.counts().correctDrops + table.counts().wrongDrops, 0);
+        ASSERT_TRUE(clickElement(table, 12));
+        dragHome(table, 6, {3, 3}); // rulers off again: now it snaps
+        EXPECT_EQ(table.state().pieces[6].location, PieceLocation::Placed);
+    }
     // Dropped on the place of cell 7 (still empty), piece 6 is a wrong drop
     // and stays picked where it lies; on a filled cell's place it is not.
     for (const bool filled : {false, true}) {
