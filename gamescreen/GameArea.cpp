@@ -1,0 +1,254 @@
+#include "common/ControllerFlags.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/GameScreenState.h"
+#include "gamescreen/ScreenElements.h"
+#include "input/MouseInput.h"
+#include "pixels/PixelOps.h"
+#include "pixels/PixelState.h"
+#include "platform/Platform.h"
+#include "solver/SolverState.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tess {
+
+namespace {
+
+// The yellow button's label is dark grey or black text to the right of its
+// left end; its rim is orange, above or below the left end.
+constexpr Rgb kLabelGrey{33, 33, 33};
+constexpr Rgb kLabelBlack{0, 0, 0};
+constexpr int kLabelTolerance = 5;
+constexpr std::int32_t kLabelPixels = 50;
+constexpr Rgb kRimOrange{255, 150, 0};
+constexpr std::int32_t kRimPixels = 10;
+
+// The browser needs this long in front before the zoom keys go to it, so
+// that they do not land in a window the user is still bringing up.
+constexpr std::uint32_t kZoomResetDelay = 3000;
+
+constexpr std::int32_t kSweepSteps = 6;
+constexpr std::int32_t kAroundLastAnchor = 7;
+constexpr std::int32_t kStripHalfWidth = 30;
+constexpr std::int32_t kSquareHalfSide = 25;
+
+// One screen kind: the pictures that show it (the first one found is the
+// candidate) and the tolerance they are searched with.
+struct ScreenKind {
+    std::int32_t kind;
+    std::array<std::int32_t, 3> pictures; // 0: unused slot
+    int tolerance;
+};
+
+// The order matters: the first kind found wins.
+constexpr std::array<ScreenKind, 6> kScreenKinds{{
+    {4, {998, 997, 996}, 35},
+    {1, {994, 0, 0}, 25},
+    {2, {192, 0, 0}, 25},
+    {3, {157, 0, 0}, 25},
+    {5, {171, 186, 0}, 15},
+    {6, {173, 174, 0}, 15},
+}};
+
+Rect searchRect(std::int32_t step, std::int32_t w, std::int32_t h, Point lastAnchor) {
+    switch (step) {
+    case 1:
+        return {0, 0, w / 2, h / 2};
+    case 2:
+        return {w / 2, 0, w, h / 2};
+    case 3:
+        return {0, h / 2, w / 2, h};
+    case 4:
+        return {w / 2, h / 2, w, h};
+    case 5:
+        return {w / 2 - kStripHalfWidth, 0, w / 2 + kStripHalfWidth, h};
+    case 6:
+        return {0, h / 2 - kStripHalfWidth, w, h / 2 + kStripHalfWidth};
+    default:
+        return {lastAnchor.x - kSquareHalfSide, lastAnchor.y - kSquareHalfSide,
+                lastAnchor.x + kSquareHalfSide, lastAnchor.y + kSquareHalfSide};
+    }
+}
+
+// The first of the kind's pictures found in the search area; the point is in
+// window coordinates.
+std::optional<Point> findKindCandidate(const ScreenKind& kind, const BoardImage& area,
+                                       const Rect& rect) {
+    for (const std::int32_t id : kind.pictures) {
+        if (id == 0) {
+            continue;
+        }
+        const FoundPoint found = findTemplate(area, loadPicture(id));
+        if (found.found) {
+            return Point{found.point.x + rect.left, found.point.y + rect.top};
+        }
+    }
+    return std::nullopt;
+}
+
+bool isKnownBrowser(const GameScreen& screen, WindowHandle window) {
+    const platform::Desktop& desktop = platform::current().desktop;
+    std::string className = desktop.className(window);
+    if (className.size() > 100) {
+        className.resize(100);
+    }
+    for (const std::string& browser : desktop.browserWindowClasses()) {
+        if (className.find(browser) != std::string::npos) {
+            return true;
+        }
+    }
+    for (const platform::HostedBrowserFrame& frame : desktop.hostedBrowserFrames()) {
+        if (className.find(frame.frameClass) != std::string::npos &&
+            screen.findChildByTitle(window, {frame.childTitle}, {}, false) != kNoWindow) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Control+'0': the browser shows the page at 100 %, the size every pixel
+// comparison of the reading expects.
+void sendZoomReset() {
+    platform::Input& input = platform::current().input;
+    input.keyDown(platform::Key::Control);
+    input.keyDown(platform::Key::Digit0);
+    input.keyUp(platform::Key::Digit0);
+    input.keyUp(platform::Key::Control);
+}
+
+} // namespace
+
+bool GameScreen::isGameAreaKnown() const {
+    return gameWindow != kNoWindow && anchor.x != 0 && anchor.y != 0;
+}
+
+bool GameScreen::isGameForeground() const {
+    return isGameAreaKnown() && platform::current().desktop.foregroundWindow() == gameWindow;
+}
+
+void GameScreen::activateGameWindow() {
+    if (gameWindow != kNoWindow) {
+        platform::current().desktop.setForegroundWindow(gameWindow);
+    }
+}
+
+bool GameScreen::passesYellowButtonTest(Point p) const {
+    const Rect label{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+    const bool hasLabel =
+        countColourInWindow(gameWindow, kLabelGrey, label, kLabelTolerance) >= kLabelPixels ||
+        countColourInWindow(gameWindow, kLabelBlack, label, kLabelTolerance) >= kLabelPixels;
+    if (!hasLabel) {
+        return false;
+    }
+    const int rimTolerance = pixelState().colourTolerance;
+    const Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
+    const Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
+    return countColourInWindow(gameWindow, kRimOrange, below, rimTolerance) >= kRimPixels ||
+           countColourInWindow(gameWindow, kRimOrange, above, rimTolerance) >= kRimPixels;
+}
+
+bool GameScreen::locateGameArea() {
+    platform::Platform& p = platform::current();
+    GameAreaState& area = gameScreenState().area;
+    area.screenKind = 0;
+
+    // The user has the mouse: what is on the screen may be half-way through
+    // a drag, so the last answer stands.
+    if (IsPrimaryButtonDown()) {
+        return area.gameAreaFound;
+    }
+
+    if (!findGameWindow()) {
+        area.gameAreaFound = false;
+        anchor = {0, 0};
+        return false;
+    }
+
+    const Rect outer = p.desktop.outerRect(gameWindow);
+    const std::int32_t w = outer.width();
+    const std::int32_t h = outer.height();
+    if (w != area.lastWindowRect.width() || h != area.lastWindowRect.height()) {
+        area.gameAreaFound = false;
+    }
+    area.lastWindowRect = outer;
+
+    const Tick now = p.clock.tickCount();
+    if (!area.firstCallDone) {
+        area.firstCallDone = true;
+        area.windowChangeTime = now;
+    }
+    if (gameWindow != area.lastGameWindow) {
+        area.gameAreaFound = false;
+        area.zoomResetPending = true;
+        area.windowChangeTime = now;
+    }
+
+    if (area.zoomResetPending && p.desktop.foregroundWindow() == gameWindow &&
+        ticksSince(now, area.windowChangeTime) >= kZoomResetDelay) {
+        area.zoomResetPending = false;
+        if (isKnownBrowser(*this, gameWindow)) {
+            sendZoomReset();
+        }
+    }
+
+    area.lastGameWindow = gameWindow;
+    area.searchStep += 1;
+    if (area.searchStep > kSweepSteps) {
+        area.searchStep = 1;
+    }
+    if (area.gameAreaFound) {
+        area.searchStep = kAroundLastAnchor;
+    }
+
+    const Rect rect = searchRect(area.searchStep, w, h, area.lastAnchor);
+    takeWindowSnapshot(gameWindow);
+    // One crop of the search rectangle serves every picture below; it is
+    // what each search of the rectangle would have cropped for itself.
+    const BoardImage searchArea = captureWindowRect(gameWindow, rect);
+
+    area.anchorInLeftThird = false;
+    std::int32_t foundKind = 0;
+    Point found;
+    for (const ScreenKind& kind : kScreenKinds) {
+        pixelState().colourTolerance = kind.tolerance;
+        const std::optional<Point> candidate = findKindCandidate(kind, searchArea, rect);
+        if (!candidate) {
+            continue;
+        }
+        area.lastAnchor = *candidate;
+        if (kind.kind == 4) {
+            if (!passesYellowButtonTest(*candidate)) {
+                continue;
+            }
+            area.anchorInLeftThird = candidate->x < w / 3;
+        }
+        foundKind = kind.kind;
+        found = *candidate;
+        break;
+    }
+    pixelState().colourTolerance = 0;
+
+    if (foundKind != 0) {
+        anchor = found;
+        elementRects = elementRectsFor(found);
+        area.screenKind = foundKind;
+        area.gameAreaFound = true;
+        return true;
+    }
+
+    anchor = {0, 0};
+    area.gameAreaFound = false;
+    ReadingState& reading = gameScreenState().reading;
+    reading.tablePhaseDone = false;
+    reading.drawerPhaseDone = false;
+    reading.stuckDetected = false;
+    solverState().seenPieces.clear();
+    controllerFlags().autoPlayStartTick = now;
+    gameScreenState().moves.moveHistory.clear();
+    return false;
+}
+
+} // namespace tess

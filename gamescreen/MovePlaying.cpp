@@ -1,0 +1,125 @@
+#include "common/ControllerFlags.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/GameScreenState.h"
+#include "input/GeometryOps.h"
+#include "input/MouseInput.h"
+#include "input/Waits.h"
+#include "platform/Platform.h"
+#include "settings/AppSettings.h"
+#include "solver/SolverState.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace tess {
+
+namespace {
+
+constexpr std::int32_t kDragAction = kDragCurrentMove;
+constexpr std::int32_t kLastClickAction = 17;
+constexpr std::int32_t kPlayAgainAction = 14;
+
+// Every pause of a drag or a click.
+constexpr std::uint32_t kInputDelay = 20;
+constexpr std::uint32_t kPausePerSpeedStep = 301;
+
+// A drag must start this far inside the window.
+constexpr std::int32_t kDragMargin = 3;
+
+// Auto-play repeats itself when this many drags in a row drop the same piece
+// on a point it already dropped on.
+constexpr std::int32_t kStuckRepeats = 5;
+constexpr std::size_t kMoveHistoryLimit = 100;
+
+constexpr std::int32_t kTableScreenKind = 3;
+
+bool usable(Point p) {
+    return !(p == Point{-1, -1}) && !(p == Point{0, 0});
+}
+
+std::uint32_t pauseBetweenActions() {
+    // PlaySpeed is 1..10; anything below counts as no pause rather than as an
+    // enormous unsigned one.
+    const std::int64_t ms = std::int64_t{appSettings().PlaySpeed} * kPausePerSpeedStep;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ms, 0, INT32_MAX));
+}
+
+// After every drag: tells when the same piece keeps going to a point it went
+// to before, so that the reading can look for a way out (a new game).
+void checkForRepeats(Point to) {
+    GameScreenState& state = gameScreenState();
+    MovePlayingState& moves = state.moves;
+    ReadingState& reading = state.reading;
+    const bool seenBefore = std::find(moves.moveHistory.begin(), moves.moveHistory.end(), to) !=
+                            moves.moveHistory.end();
+    if (seenBefore && !reading.stuckDetected && state.area.screenKind == kTableScreenKind &&
+        reading.currentPiece == moves.previousPiece) {
+        moves.stuckCounter += 1;
+        if (moves.stuckCounter >= kStuckRepeats) {
+            reading.stuckDetected = true;
+            moves.moveHistory.clear();
+        }
+    } else {
+        moves.stuckCounter = 0;
+    }
+    moves.previousPiece = reading.currentPiece;
+    moves.moveHistory.push_back(to);
+    if (moves.moveHistory.size() > kMoveHistoryLimit) {
+        moves.moveHistory.clear();
+    }
+}
+
+} // namespace
+
+bool GameScreen::playActions(const ActionList& actions) {
+    if (!isGameAreaKnown()) {
+        return true;
+    }
+    if (IsPrimaryButtonDown()) {
+        return true;
+    }
+    const std::size_t n = actions.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t action = actions[i];
+        // Checked before every action: a wait pumps messages, and the user
+        // may have switched auto-play off or taken the window away meanwhile.
+        const ControllerFlags& flags = controllerFlags();
+        if (!flags.autoPlayActive) {
+            return true;
+        }
+        if (action == kPlayAgainAction && !appSettings().AlwaysPlayAgain && !flags.singleHintMode) {
+            return true;
+        }
+        if (!isGameForeground()) {
+            return true;
+        }
+        controllerFlags().autoPlayStartTick = platform::current().clock.tickCount();
+
+        if (action == kDragAction) {
+            const SharedMove& move = solverState().currentMove;
+            const Point from = move.from();
+            const Point to = move.to();
+            if (usable(from) &&
+                pointInWindow(gameWindow, {from.x - kDragMargin, from.y - kDragMargin}) &&
+                pointInWindow(gameWindow, {from.x + kDragMargin, from.y + kDragMargin})) {
+                dragMouse(gameWindow, from, to, true, kInputDelay, kInputDelay, kInputDelay, true,
+                          0);
+                checkForRepeats(to);
+            }
+        } else if (action >= 0 && action <= kLastClickAction) {
+            const Rect& r = elementRects[static_cast<std::size_t>(action)];
+            if (pointInWindow(gameWindow, {r.left, r.top}) &&
+                pointInWindow(gameWindow, {r.right, r.bottom})) {
+                clickInRect(gameWindow, r, true, kInputDelay, 0);
+            }
+        }
+
+        if (i + 1 < n) {
+            waitPumping(pauseBetweenActions());
+        }
+    }
+    return true;
+}
+
+} // namespace tess
