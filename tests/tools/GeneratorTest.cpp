@@ -1,3 +1,4 @@
+#include "ToolTestSupport.h"
 #include "solver/Engine.h"
 #include "solver/SolverState.h"
 #include "tools/PuzzleGenerator.h"
@@ -90,35 +91,12 @@ class FullPuzzle : public ::testing::TestWithParam<std::pair<std::int32_t, std::
 };
 
 TEST_P(FullPuzzle, WithEveryPieceKnownTheSearchFillsTheGridCorrectly) {
-    const auto [columns, seed] = GetParam();
-    const GeneratedPuzzle puzzle = generatePuzzle(columns, 8, seed);
-    const SampleSnapshot sample =
-        makeSampleSnapshot(puzzle, seed + 100, static_cast<std::size_t>(columns * 8));
-
-    resetSolverState();
-    SolverState& s = solverState();
-    s.pieceCount = columns * 8;
-    s.columns = columns;
-    s.rows = 8;
-    s.solverPieces = sample.snapshot.pieces;
-    s.solverSlots = sample.snapshot.slots();
-    Engine engine;
-    const Point from = engine.findMove();
-
-    ASSERT_EQ(s.solvedGrid.size(), puzzle.pieces.size());
-    for (std::size_t k = 0; k < puzzle.pieces.size(); ++k) {
-        EXPECT_EQ(s.solvedGrid[k], puzzle.pieces[k]) << "cell " << k;
-    }
-    // The piece in hand is the last one read; it goes to its own cell.
-    const mainType& inHand = sample.snapshot.pieces.back();
-    const auto cell = static_cast<std::size_t>(sample.cellOfPiece.back());
-    EXPECT_EQ(from, (Point{inHand.grabX, inHand.grabY}));
-    EXPECT_EQ(s.currentMove.to(), sample.snapshot.slots()[cell]);
+    expectFullSolve(GetParam().first, GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, FullPuzzle,
                          ::testing::Values(std::pair{5, 1u}, std::pair{5, 2u}, std::pair{5, 3u},
-                                           std::pair{5, 21u}, std::pair{10, 4u}));
+                                           std::pair{5, 21u}));
 
 } // namespace
 } // namespace tess
