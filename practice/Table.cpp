@@ -65,6 +65,8 @@ Table::Variant Table::variantFor(std::int32_t game) const {
     v.bonusClose = (subset & 4) != 0;
     v.bonusDimmed = cycle(3) == 0;
     v.chooserLayout = cycle(3);
+    v.buttonLook = cycle(2);
+    v.scoreFont = cycle(kScoreFonts);
     Lcg prizes(options_.seed + 31u * static_cast<std::uint32_t>(game));
     v.prize = 10 + prizes.next() % 41;
     return v;
@@ -280,6 +282,8 @@ void Table::activate(std::int32_t element) {
             break;
         }
         state_.screen = Screen::Chooser;
+        state_.buttonLook = variant_.buttonLook;
+        state_.scoreFont = variant_.scoreFont;
         showChooserPage(0);
         break;
     case 2: // Shuffle
@@ -379,7 +383,8 @@ void Table::startPuzzle() {
     s.bonusIcon = variant_.pieceCount == 80;
     s.largePieceMark = variant_.largePieceMark;
     s.score = 0;
-    s.scoreFont = game;
+    s.buttonLook = variant_.buttonLook;
+    s.scoreFont = variant_.scoreFont;
 
     // Border pieces on the table, inner pieces in the drawer, in a shuffled
     // order so that the drawing order tells nothing.

@@ -83,6 +83,8 @@ class Table {
     // How close a drop must come to a place (in x and in y) to count.
     static constexpr std::int32_t kSnap = 12;
     static constexpr std::int32_t kPointsPerPiece = 10;
+    // How many digit fonts the drawing has for scores (DigitFonts.h).
+    static constexpr std::int32_t kScoreFonts = 9;
 
   private:
     struct Variant {
@@ -93,6 +95,8 @@ class Table {
         bool stillThere = false;
         bool bonusCollect = true, bonusNoThanks = true, bonusClose = true, bonusDimmed = false;
         std::int32_t chooserLayout = 0;
+        std::int32_t buttonLook = 0;
+        std::int32_t scoreFont = 0;
         std::int32_t prize = 10;
     };
     struct ChooserPage {

@@ -148,7 +148,7 @@ TEST(TableFlow, AcrossAFewGamesEveryElementShowsAloneAtLeastOnce) {
     Table table({.seed = 3});
     table.advanceTime(0);
     std::set<std::vector<std::int32_t>> chooser, cards, bonus;
-    std::set<std::int32_t> pieceCounts;
+    std::set<std::int32_t> pieceCounts, looks, fonts;
     bool largeMark = false;
     Tick now = 0;
     for (std::int32_t game = 0; game < 12; ++game) {
@@ -161,6 +161,8 @@ TEST(TableFlow, AcrossAFewGamesEveryElementShowsAloneAtLeastOnce) {
         ASSERT_TRUE(clickElement(table, 6));
         ASSERT_TRUE(clickElement(table, 13));
         pieceCounts.insert(static_cast<std::int32_t>(table.state().pieces.size()));
+        looks.insert(table.state().buttonLook);
+        fonts.insert(table.state().scoreFont);
         largeMark = largeMark || table.state().largePieceMark;
         EXPECT_EQ(table.elementArea(5).has_value(), table.state().pieces.size() == 80);
         const auto cardElements = [&] {
@@ -210,6 +212,8 @@ TEST(TableFlow, AcrossAFewGamesEveryElementShowsAloneAtLeastOnce) {
         EXPECT_TRUE(bonus.contains(alone)) << alone[0];
     }
     EXPECT_EQ(pieceCounts, (std::set<std::int32_t>{40, 80}));
+    EXPECT_EQ(looks, (std::set<std::int32_t>{0, 1}));
+    EXPECT_EQ(fonts.size(), 9u); // twelve games show every score font
     EXPECT_TRUE(largeMark);
     EXPECT_EQ(table.counts().gamesFinished, 12);
 }
