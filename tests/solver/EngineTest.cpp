@@ -47,6 +47,7 @@ struct GatedLauncher {
         };
     }
     void release() { open->store(true, std::memory_order_release); }
+    void close() { open->store(false, std::memory_order_release); }
     int count() const { return launches->load(); }
 };
 
@@ -151,8 +152,10 @@ TEST_F(EngineService, WhileTheWorkerRunsNothingChangesUnderIt) {
 
     // The next call sees the changes and starts the next solve; the search
     // itself comes from the cache only when the piece count is unchanged.
+    gate.close();
     EXPECT_EQ(engine.nextActions(emptyScreenState()), ActionList{});
     EXPECT_EQ(gate.count(), 2);
+    gate.release();
     Engine::waitForWorker();
     EXPECT_EQ(solverState().solvedPieceCount, 2);
 }
@@ -195,10 +198,12 @@ TEST_F(EngineService, AResolveRequestIsUsedUpByTheNextCall) {
     EXPECT_EQ(gate.count(), 1);
 
     // Confirmed while idle: a new solve with the same inputs.
+    gate.close();
     solverState().resolveRequested = true;
     EXPECT_EQ(engine.nextActions(emptyScreenState()), ActionList{});
     EXPECT_EQ(gate.count(), 2);
     EXPECT_FALSE(solverState().resolveRequested);
+    gate.release();
     EXPECT_EQ(askUntilIdle(emptyScreenState()), (ActionList{kDragCurrentMove}));
 }
 
