@@ -544,13 +544,19 @@ void Table::drop(Point at) {
                            (k / puzzle.columns) * puzzle.cellSize.height};
     const Point cellPlace{piece.position.x - (shape.home.x - cellOrigin.x),
                           piece.position.y - (shape.home.y - cellOrigin.y)};
+    // A wrong drop is one aimed at another empty cell: the pointer let go
+    // near that cell's centre and the piece lying on its place. A piece that
+    // merely passes over a cell's place on its way to the middle of the table
+    // does not count.
     for (std::int32_t j = 0; j < static_cast<std::int32_t>(puzzle.pieces.size()); ++j) {
         if (j == k || state_.pieces[index(j)].location == PieceLocation::Placed) {
             continue;
         }
         const Point other{(j % puzzle.columns) * puzzle.cellSize.width,
                           (j / puzzle.columns) * puzzle.cellSize.height};
-        if (near(cellPlace, other, kSnap)) {
+        const Point centre{other.x + puzzle.cellSize.width / 2,
+                           other.y + puzzle.cellSize.height / 2};
+        if (near(cellPlace, other, kSnap) && near(board, centre, kSnap)) {
             ++counts_.wrongDrops;
             return;
         }
