@@ -259,6 +259,7 @@ GeneratedPuzzle generatePuzzle(std::int32_t columns, std::int32_t rows, std::uin
                 true;
         }
         mainType piece = readSignatures(mask);
+        puzzle.outlines.push_back(mask);
 
         // Somewhere on the table around the board, moved onto the body of a
         // border piece the way the piece reading moves it.
