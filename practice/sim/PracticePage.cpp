@@ -1,6 +1,6 @@
 #include "practice/sim/PracticePage.h"
 
-#include "practice/sim/StandInDrawing.h"
+#include "practice/Render.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,8 +10,14 @@ namespace tess::practice {
 PracticePage::PracticePage(const TableOptions& options, Drawing drawing)
     : table_(options), drawing_(std::move(drawing)) {
     if (!drawing_) {
-        drawing_ = drawStandIn;
+        drawing_ = drawTable;
     }
+}
+
+RgbImage PracticePage::drawTable(const TableState& state) {
+    RgbImage frame(kGameAreaSize.width, kGameAreaSize.height);
+    renderFrame(state, frame);
+    return frame;
 }
 
 Point PracticePage::toGameArea(Point at) const {
@@ -45,18 +51,25 @@ void PracticePage::paint(RgbImage& canvas) {
 }
 
 void PracticePage::mouseMove(Point at) {
-    table_.mouseMove(toGameArea(at));
+    if (buttonHeld_) {
+        table_.mouseMove(toGameArea(at));
+        ++revision_;
+    }
 }
 
 void PracticePage::mouseDown(Point at, platform::MouseButton, bool primary) {
     if (primary) {
+        buttonHeld_ = true;
         table_.mouseDown(toGameArea(at));
+        ++revision_;
     }
 }
 
 void PracticePage::mouseUp(Point at, platform::MouseButton, bool primary) {
     if (primary) {
+        buttonHeld_ = false;
         table_.mouseUp(toGameArea(at));
+        ++revision_;
     }
 }
 
@@ -65,7 +78,16 @@ void PracticePage::setZoom(std::int32_t percent) {
 }
 
 void PracticePage::advanceTime(Tick now) {
+    const TableState& s = table_.state();
+    const Screen screen = s.screen;
+    const TableCard card = s.card;
+    const bool drawerOpen = s.drawerOpen;
+    const std::int32_t picked = s.picked;
     table_.advanceTime(now);
+    // Time ends games, brings up cards and opens the drawer.
+    if (s.screen != screen || s.card != card || s.drawerOpen != drawerOpen || s.picked != picked) {
+        ++revision_;
+    }
 }
 
 } // namespace tess::practice

@@ -16,7 +16,11 @@ class PracticePage final : public platform::sim::SimPage {
     // Draws one 100 % frame of the game area from the table's state.
     using Drawing = std::function<RgbImage(const TableState&)>;
 
+    // Without a drawing, the table's own (renderFrame).
     explicit PracticePage(const TableOptions& options = {}, Drawing drawing = {});
+
+    // renderFrame into a new game-area picture.
+    static RgbImage drawTable(const TableState& state);
 
     Table& table() { return table_; }
     const Table& table() const { return table_; }
@@ -32,6 +36,9 @@ class PracticePage final : public platform::sim::SimPage {
     void mouseUp(Point at, platform::MouseButton button, bool primary) override;
     void setZoom(std::int32_t percent) override;
     void advanceTime(Tick now) override;
+    // Changes whenever the table may look different; the clock alone does
+    // not change the picture.
+    std::uint64_t paintRevision() const override { return revision_; }
 
     // The page's background around the game area.
     static constexpr Rgb kPageBackground{236, 236, 236};
@@ -40,6 +47,8 @@ class PracticePage final : public platform::sim::SimPage {
     Table table_;
     Drawing drawing_;
     std::int32_t zoom_ = 100;
+    std::uint64_t revision_ = 1;
+    bool buttonHeld_ = false;
 };
 
 } // namespace tess::practice

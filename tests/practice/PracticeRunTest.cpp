@@ -52,9 +52,17 @@ TEST(PracticePage, PaintsTheGameAreaScaledByTheZoomAndPlaysOnlyThePrimaryButton)
     page.mouseDown(at, platform::MouseButton::Right, false);
     page.mouseUp(at, platform::MouseButton::Right, false);
     EXPECT_EQ(page.table().screen(), Screen::Lobby);
+    // The picture changes only with what the player does or what time brings
+    // about, so captures may reuse the last painting in between.
+    page.advanceTime(500);
+    const std::uint64_t before = page.paintRevision();
+    page.advanceTime(1500);
+    page.mouseMove(at);
+    EXPECT_EQ(page.paintRevision(), before);
     page.mouseDown(at, platform::MouseButton::Right, true); // swapped buttons
     page.mouseUp(at, platform::MouseButton::Right, true);
     EXPECT_EQ(page.table().screen(), Screen::Chooser);
+    EXPECT_NE(page.paintRevision(), before);
 }
 
 TEST(ScriptedGame, FinishesAFortyPiecePuzzleWithEveryPieceScored) {

@@ -4,7 +4,6 @@
 #include "input/MouseInput.h"
 #include "platform/Platform.h"
 #include "platform/sim/SimWorld.h"
-#include "practice/Render.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -175,11 +174,7 @@ bool haveConvert() {
 } // namespace
 
 PracticePage::Drawing tableDrawing() {
-    return [](const TableState& state) {
-        RgbImage frame(kGameAreaSize.width, kGameAreaSize.height);
-        renderFrame(state, frame);
-        return frame;
-    };
+    return PracticePage::drawTable;
 }
 
 ScriptedGameResult playScriptedGame(std::uint32_t seed, std::ostream& progress,
