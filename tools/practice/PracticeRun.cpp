@@ -302,21 +302,47 @@ std::vector<std::string> writeScreenPictures(const std::string& directory, std::
         table.mouseUp(p);
     };
 
-    // The flow with one game of each size: the first a 40-piece puzzle
-    // played to the end, the second an 80-piece one that runs out of time.
+    // The flow through games until one of each size has been seen: the
+    // first 40-piece puzzle is played to the end, the first 80-piece one runs
+    // out of time; other games only pass by. Sizes cycle within four games.
     Table table({.seed = seed});
     table.advanceTime(0);
+    Tick now = 0;
     shoot(table, "lobby");
-    for (std::int32_t game = 0; game < 2 && !failed; ++game) {
+    bool done40 = false;
+    bool done80 = false;
+    for (std::int32_t game = 0; game < 4 && !(done40 && done80) && !failed; ++game) {
         click(table, 1);
-        shoot(table, "chooser");
+        if (game == 0) {
+            shoot(table, "chooser");
+        }
         while (!table.elementArea(6)) {
             click(table, 7);
-            shoot(table, "chooser-next-page");
+            if (game == 0) {
+                shoot(table, "chooser-next-page");
+            }
         }
         click(table, 6);
-        shoot(table, "start-dialog");
+        if (game == 0) {
+            shoot(table, "start-dialog");
+        }
         click(table, 13);
+        const bool large = table.state().pieces.size() == 80;
+        if ((large && done80) || (!large && done40)) {
+            now += Table::kTimeLimit;
+            table.advanceTime(now);
+            click(table, 14);
+            for (const std::int32_t k : {9, 10, 0}) {
+                if (table.elementArea(k)) {
+                    click(table, k);
+                    break;
+                }
+            }
+            if (table.screen() == Screen::Tokens) {
+                click(table, 14);
+            }
+            continue;
+        }
         const std::string size = std::to_string(table.state().pieces.size());
         shoot(table, "table-" + size);
         if (table.state().card != TableCard::None) {
@@ -326,13 +352,16 @@ std::vector<std::string> writeScreenPictures(const std::string& directory, std::
         click(table, 12);
         shoot(table, "table-" + size + "-rulers-on");
         click(table, 12);
-        if (game == 1) {
+        if (large) {
+            done80 = true;
             if (table.elementArea(5)) {
                 click(table, 5);
             }
-            table.advanceTime(Table::kTimeLimit);
+            now += Table::kTimeLimit;
+            table.advanceTime(now);
             shoot(table, "times-up");
         } else {
+            done40 = true;
             // A picked piece, then every border piece home, then the drawer.
             if (const std::optional<std::int32_t> k = topmostVisible(table, PieceLocation::Table)) {
                 const Point grab = table.bodyPoint(*k).value();
