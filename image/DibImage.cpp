@@ -468,6 +468,20 @@ bool DibImage::CopyToPixels(const PixelBuffer& target) const {
         const std::uint32_t dibRow = target.topDown ? h - 1 - i : i;
         std::uint8_t* out = target.data + std::size_t{i} * target.stride;
         const std::uint8_t* in = RowBits(dibRow);
+        if (header_.bitCount == 24 && bpp == 3) {
+            // The common case (a picture into a 24-bit buffer) without a
+            // per-pixel branch on the format.
+            if (rgbOrder) {
+                for (std::uint32_t x = 0; x < w; ++x, out += 3, in += 3) {
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                }
+            } else {
+                std::memcpy(out, in, std::size_t{w} * 3);
+            }
+            continue;
+        }
         for (std::uint32_t x = 0; x < w; ++x, out += bpp) {
             RgbQuad c;
             if (header_.bitCount == 24) {

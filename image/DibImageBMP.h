@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RgbImage.h"
 #include "image/DibImage.h"
 
 #include <cstdint>
@@ -26,6 +27,11 @@ class DibImageBMP : public DibImage {
     // 24-bit image. Anything else, or a file whose numbers do not fit its
     // length, fails with lastErrorText set and leaves the image empty.
     bool Decode(std::span<const std::uint8_t> bytes);
+    // The same checks, but the pixels go straight into a top-down RGB buffer
+    // (what the pixel toolkit works on), without a DIB in between. False,
+    // with `out` emptied and the reason in `error`, for a file Decode refuses.
+    static bool DecodeToRgb(std::span<const std::uint8_t> bytes, RgbImage& out,
+                            std::string* error = nullptr);
     // Reads a whole file (at most kMaxFileBytes) and decodes it.
     bool LoadFile(const std::string& fileName);
 

@@ -11,15 +11,8 @@ BoardImage loadPicture(std::int32_t id) {
     if (file.empty()) {
         return {};
     }
-    DibImageBMP dib;
-    if (!dib.Decode(file)) {
-        return {};
-    }
-    const auto width = static_cast<std::int32_t>(dib.Width());
-    const auto height = static_cast<std::int32_t>(dib.Height());
-    RgbImage pixels(width, height);
-    if (!dib.CopyToPixels({pixels.data.data(), width, height, static_cast<std::size_t>(width) * 3,
-                           PixelLayout::Rgb24, true})) {
+    RgbImage pixels;
+    if (!DibImageBMP::DecodeToRgb(file, pixels)) {
         return {};
     }
     return BoardImage(std::move(pixels));

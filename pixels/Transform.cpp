@@ -81,14 +81,13 @@ namespace {
 
 using CrcTable = std::array<std::uint32_t, 256>;
 
-// The reflected CRC-32 byte table (polynomial 0xEDB88320) and the tables that
-// advance it by two and three bytes at once.
+// The reflected CRC-32 byte table (polynomial 0xEDB88320) as tables[0], and
+// in tables[k] the same advanced by k more zero bytes, for slicing.
 struct CrcTables {
-    CrcTable one{};
-    CrcTable two{};
-    CrcTable three{};
-    // What three steps add on their own (see imageFingerprint).
+    std::array<CrcTable, 12> tables{};
+    // What 3 and 12 steps add on their own (see imageFingerprint).
     std::uint32_t threeStepConstant = 0;
+    std::uint32_t twelveStepConstant = 0;
 };
 
 constexpr CrcTables makeCrcTables() {
@@ -98,39 +97,73 @@ constexpr CrcTables makeCrcTables() {
         for (int k = 0; k < 8; ++k) {
             c = (c & 1u) != 0 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
         }
-        t.one[i] = c;
+        t.tables[0][i] = c;
     }
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        t.two[i] = (t.one[i] >> 8) ^ t.one[t.one[i] & 0xFFu];
-        t.three[i] = (t.two[i] >> 8) ^ t.one[t.two[i] & 0xFFu];
+    for (std::size_t k = 1; k < t.tables.size(); ++k) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            const std::uint32_t previous = t.tables[k - 1][i];
+            t.tables[k][i] = (previous >> 8) ^ t.tables[0][previous & 0xFFu];
+        }
     }
     std::uint32_t k = 0;
-    for (int step = 0; step < 3; ++step) {
-        k = (t.one[k & 0xFFu] ^ (k >> 8)) ^ 0x00FFFFFFu;
+    for (int step = 1; step <= 12; ++step) {
+        k = (t.tables[0][k & 0xFFu] ^ (k >> 8)) ^ 0x00FFFFFFu;
+        if (step == 3) {
+            t.threeStepConstant = k;
+        }
     }
-    t.threeStepConstant = k;
+    t.twelveStepConstant = k;
     return t;
 }
 
 constexpr CrcTables kCrc = makeCrcTables();
 
-// The defining form, one byte at a time; kept to check the fast form.
+// The defining form, one byte at a time; kept to check the fast forms.
 constexpr std::uint32_t fingerprintStep(std::uint32_t acc, std::uint8_t b) {
-    return ~(kCrc.one[(acc ^ b) & 0xFFu] ^ (acc >> 8));
+    return ~(kCrc.tables[0][(acc ^ b) & 0xFFu] ^ (acc >> 8));
 }
 
-constexpr std::uint32_t fastPixel(std::uint32_t c, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    const std::uint32_t x = c ^ (std::uint32_t{static_cast<std::uint8_t>(~b)} |
-                                 (std::uint32_t{static_cast<std::uint8_t>(~g)} << 8) |
-                                 (std::uint32_t{static_cast<std::uint8_t>(~r)} << 16));
-    return kCrc.three[x & 0xFFu] ^ kCrc.two[(x >> 8) & 0xFFu] ^ kCrc.one[(x >> 16) & 0xFFu] ^
-           (c >> 24) ^ kCrc.threeStepConstant;
+constexpr std::uint32_t inverted(std::uint8_t b) {
+    return static_cast<std::uint8_t>(~b);
 }
 
-static_assert(~fastPixel(0, 0, 0, 0) ==
-              fingerprintStep(fingerprintStep(fingerprintStep(0xFFFFFFFFu, 0), 0), 0));
-static_assert(~fastPixel(0x12345678u, 200, 7, 99) ==
-              fingerprintStep(fingerprintStep(fingerprintStep(~0x12345678u, 99), 7), 200));
+// One pixel (R, G, B in memory, taken as B, G, R) on c = NOT accumulator.
+constexpr std::uint32_t fastPixel(std::uint32_t c, const std::uint8_t* p) {
+    const std::uint32_t x = c ^ (inverted(p[2]) | (inverted(p[1]) << 8) | (inverted(p[0]) << 16));
+    const auto& t = kCrc.tables;
+    return t[2][x & 0xFFu] ^ t[1][(x >> 8) & 0xFFu] ^ t[0][(x >> 16) & 0xFFu] ^ (c >> 24) ^
+           kCrc.threeStepConstant;
+}
+
+// Four pixels (twelve bytes) in one step.
+constexpr std::uint32_t fastFourPixels(std::uint32_t c, const std::uint8_t* p) {
+    const std::uint32_t x = c ^ (inverted(p[2]) | (inverted(p[1]) << 8) | (inverted(p[0]) << 16) |
+                                 (inverted(p[5]) << 24));
+    const auto& t = kCrc.tables;
+    return t[11][x & 0xFFu] ^ t[10][(x >> 8) & 0xFFu] ^ t[9][(x >> 16) & 0xFFu] ^ t[8][x >> 24] ^
+           t[7][inverted(p[4])] ^ t[6][inverted(p[3])] ^ t[5][inverted(p[8])] ^
+           t[4][inverted(p[7])] ^ t[3][inverted(p[6])] ^ t[2][inverted(p[11])] ^
+           t[1][inverted(p[10])] ^ t[0][inverted(p[9])] ^ kCrc.twelveStepConstant;
+}
+
+constexpr bool fastFormsAgree() {
+    const std::uint8_t rgb[12] = {200, 7, 99, 0, 255, 31, 17, 128, 3, 250, 64, 9};
+    for (const std::uint32_t start : {0x12345678u, 0u, 0xFFFFFFFFu}) {
+        std::uint32_t acc = ~start;
+        for (std::size_t i = 0; i < 12; i += 3) {
+            acc = fingerprintStep(fingerprintStep(fingerprintStep(acc, rgb[i + 2]), rgb[i + 1]),
+                                  rgb[i]);
+            if (i == 0 && ~fastPixel(start, rgb) != acc) {
+                return false;
+            }
+        }
+        if (~fastFourPixels(start, rgb) != acc) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(fastFormsAgree());
 
 } // namespace
 
@@ -143,14 +176,19 @@ Fingerprint imageFingerprint(const BoardImage& image) {
     // red), rows from the top of the picture down, padding not taken.
     //
     // Computed on c = NOT accumulator, where one step is the standard CRC step
-    // on the inverted byte followed by XOR 0x00FFFFFF. That is affine, so the
-    // three bytes of a pixel go in one table step (slicing by three) plus the
-    // constant that three steps add.
+    // on the inverted byte followed by XOR 0x00FFFFFF. That is affine, so
+    // several bytes go in one table step (slicing: four pixels at a time,
+    // then single pixels) plus the constant that those steps add.
     std::uint32_t c = 0;
+    const auto width = static_cast<std::size_t>(image.width());
     for (std::int32_t y = 0; y < image.height(); ++y) {
         const std::uint8_t* p = image.row(y);
-        for (std::int32_t x = 0; x < image.width(); ++x, p += 3) {
-            c = fastPixel(c, p[0], p[1], p[2]);
+        std::size_t x = 0;
+        for (; x + 4 <= width; x += 4, p += 12) {
+            c = fastFourPixels(c, p);
+        }
+        for (; x < width; ++x, p += 3) {
+            c = fastPixel(c, p);
         }
     }
     const std::uint32_t acc = ~c;

@@ -193,6 +193,17 @@ TEST(BmpReading, ReadsFilesWrittenByImageMagick) {
         EXPECT_EQ(image.PixelColour(4, 2), (RgbQuad{50, 100, 200, 0}));
         EXPECT_EQ(image.PixelColour(0, 0), (RgbQuad{3, 2, 1, 0}));
         EXPECT_EQ(image.PixelColour(2, 1), (RgbQuad{30, 20, 10, 0}));
+
+        // The direct reading gives the same picture top-down in R, G, B.
+        const std::vector<std::uint8_t> bytes =
+            readAll(fs::path(TESS_TEST_DATA_DIR) / "image" / name);
+        RgbImage rgb;
+        ASSERT_TRUE(DibImageBMP::DecodeToRgb(bytes, rgb));
+        ASSERT_EQ(rgb.width, 5);
+        ASSERT_EQ(rgb.height, 3);
+        EXPECT_EQ(rgb.at(4, 0), (Rgb{200, 100, 50}));
+        EXPECT_EQ(rgb.at(0, 2), (Rgb{1, 2, 3}));
+        EXPECT_EQ(rgb.at(2, 1), (Rgb{10, 20, 30}));
     }
 }
 
@@ -226,6 +237,10 @@ TEST(BmpReading, ReadsTopDownThirtyTwoBitRows) {
     EXPECT_EQ(image.PixelColour(0, 1), (RgbQuad{1, 2, 3, 0})); // top-left
     EXPECT_EQ(image.PixelColour(1, 0), (RgbQuad{10, 11, 12, 0}));
     EXPECT_EQ(image.RowStride(), 8u);
+    RgbImage rgb;
+    ASSERT_TRUE(DibImageBMP::DecodeToRgb(b, rgb));
+    EXPECT_EQ(rgb.at(0, 0), (Rgb{3, 2, 1}));
+    EXPECT_EQ(rgb.at(1, 1), (Rgb{12, 11, 10}));
 }
 
 TEST(BmpReading, BadFilesFailWithAReasonAndLeaveTheImageEmpty) {
@@ -292,6 +307,11 @@ TEST(BmpReading, BadFilesFailWithAReasonAndLeaveTheImageEmpty) {
         EXPECT_FALSE(image.Decode(c.bytes));
         EXPECT_EQ(image.LastErrorText(), c.error);
         EXPECT_FALSE(image.IsValid());
+        RgbImage rgb(2, 2);
+        std::string error;
+        EXPECT_FALSE(DibImageBMP::DecodeToRgb(c.bytes, rgb, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(rgb.empty());
     }
 }
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the BMP reader. A file that is accepted must be
-// fully readable and must encode back to a file the reader accepts again with
-// the same pixels.
+// fully readable, read the same through both reading paths, and encode back to
+// a file the reader accepts again with the same pixels.
 #include "image/DibImageBMP.h"
 #include "tests/image/MemoryDibFile.h"
 
@@ -12,7 +12,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (image.IsValid() || image.LastErrorText().empty()) {
             std::abort();
         }
+        tess::RgbImage rgb;
+        if (tess::DibImageBMP::DecodeToRgb({data, size}, rgb) || !rgb.empty()) {
+            std::abort();
+        }
         return 0;
+    }
+    // The direct RGB reading agrees with the DIB reading pixel for pixel.
+    tess::RgbImage rgb;
+    if (!tess::DibImageBMP::DecodeToRgb({data, size}, rgb) ||
+        rgb.width != static_cast<std::int32_t>(image.Width()) ||
+        rgb.height != static_cast<std::int32_t>(image.Height())) {
+        std::abort();
+    }
+    for (std::int32_t y = 0; y < rgb.height; ++y) {
+        for (std::int32_t x = 0; x < rgb.width; ++x) {
+            const tess::RgbQuad q = image.PixelColour(x, rgb.height - 1 - y);
+            if (!(rgb.at(x, y) == tess::Rgb{q.red, q.green, q.blue})) {
+                std::abort();
+            }
+        }
     }
     tess::test::MemoryDibFile file;
     if (!image.Encode(&file, tess::kImageTypeBmp)) {

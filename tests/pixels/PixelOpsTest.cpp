@@ -321,7 +321,24 @@ TEST_F(PixelOps, FingerprintVectors) {
                                     static_cast<std::uint8_t>(30 + 5 * y)});
         }
     }
+    // Wider pictures, pixel (x, y) = (37x + 11y, x^2 + 3y, 255 - 5x - 29y)
+    // (each mod 256), go four pixels at a time with single pixels after.
+    const auto wide = [](std::int32_t w, std::int32_t h) {
+        BoardImage image(w, h);
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                image.setPixel(x, y,
+                               Rgb{static_cast<std::uint8_t>((x * 37 + y * 11) & 255),
+                                   static_cast<std::uint8_t>((x * x + 3 * y) & 255),
+                                   static_cast<std::uint8_t>((255 - x * 5 - y * 29) & 255)});
+            }
+        }
+        return image;
+    };
     const Case cases[] = {
+        {"4x1", wide(4, 1), 0xB1CD55D6u},
+        {"7x3", wide(7, 3), 0x7358E50Du},
+        {"9x2", wide(9, 2), 0x8EB4D637u},
         {"one black pixel", BoardImage(1, 1, Rgb{0, 0, 0}), 0x6C9A2460u},
         {"one white pixel", BoardImage(1, 1, Rgb{255, 255, 255}), 0x6C240272u},
         {"3x2", threeByTwo, 0x9C27895Du},
