@@ -1,6 +1,7 @@
 #include "common/ControllerFlags.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/GameScreenState.h"
+#include "gamescreen/PictureScan.h"
 #include "gamescreen/ScreenElements.h"
 #include "input/MouseInput.h"
 #include "pixels/PixelOps.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tess {
 
@@ -73,20 +75,41 @@ Rect searchRect(std::int32_t step, std::int32_t w, std::int32_t h, Point lastAnc
     }
 }
 
-// The first of the kind's pictures found in the search area; the point is in
-// window coordinates.
-std::optional<Point> findKindCandidate(const ScreenKind& kind, const BoardImage& area,
-                                       const Rect& rect) {
-    for (const std::int32_t id : kind.pictures) {
-        if (id == 0) {
-            continue;
-        }
-        const FoundPoint found = findTemplate(area, loadPicture(id));
-        if (found.found) {
-            return Point{found.point.x + rect.left, found.point.y + rect.top};
+// Every screen kind's pictures searched in the rectangle: for each kind,
+// the first of its pictures found (in window coordinates), or nothing. All
+// pictures are searched in one pass over the rectangle's rows.
+std::array<std::optional<Point>, kScreenKinds.size()> findKindCandidates(const PlanarImage& planes,
+                                                                         const Rect& rect) {
+    std::vector<BoardImage> pictures;
+    std::vector<int> tolerances;
+    for (const ScreenKind& kind : kScreenKinds) {
+        for (const std::int32_t id : kind.pictures) {
+            if (id != 0) {
+                pictures.push_back(loadPicture(id));
+                tolerances.push_back(kind.tolerance);
+            }
         }
     }
-    return std::nullopt;
+    std::vector<PatternSearch> searches;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        searches.push_back({&pictures[i], tolerances[i]});
+    }
+    const std::vector<FoundPoint> found = findTemplatesInPlanes(planes, searches);
+
+    std::array<std::optional<Point>, kScreenKinds.size()> candidates{};
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < kScreenKinds.size(); ++k) {
+        for (const std::int32_t id : kScreenKinds[k].pictures) {
+            if (id == 0) {
+                continue;
+            }
+            const FoundPoint& f = found[next++];
+            if (f.found && !candidates[k]) {
+                candidates[k] = Point{f.point.x + rect.left, f.point.y + rect.top};
+            }
+        }
+    }
+    return candidates;
 }
 
 bool isKnownBrowser(const GameScreen& screen, WindowHandle window) {
@@ -205,28 +228,32 @@ bool GameScreen::locateGameArea() {
 
     const Rect rect = searchRect(area.searchStep, w, h, area.lastAnchor);
     takeWindowSnapshot(gameWindow);
-    // One crop of the search rectangle serves every picture below; it is
-    // what each search of the rectangle would have cropped for itself.
-    const BoardImage searchArea = captureWindowRect(gameWindow, rect);
+    // One copy of the search rectangle serves every picture below: the
+    // crop of the snapshot that each search of the rectangle would have
+    // made for itself, split into colour planes for a faster scan.
+    const PlanarImage searchPlanes(pixelState().windowSnapshot, rect);
 
+    const auto candidates = findKindCandidates(searchPlanes, rect);
     area.anchorInLeftThird = false;
     std::int32_t foundKind = 0;
     Point found;
-    for (const ScreenKind& kind : kScreenKinds) {
+    for (std::size_t k = 0; k < kScreenKinds.size(); ++k) {
+        const ScreenKind& kind = kScreenKinds[k];
+        // The tolerance each kind's search used, in force for its test too.
         pixelState().colourTolerance = kind.tolerance;
-        const std::optional<Point> candidate = findKindCandidate(kind, searchArea, rect);
-        if (!candidate) {
+        if (!candidates[k]) {
             continue;
         }
-        area.lastAnchor = *candidate;
+        const Point candidate = *candidates[k];
+        area.lastAnchor = candidate;
         if (kind.kind == 4) {
-            if (!passesYellowButtonTest(*candidate)) {
+            if (!passesYellowButtonTest(candidate)) {
                 continue;
             }
-            area.anchorInLeftThird = candidate->x < w / 3;
+            area.anchorInLeftThird = candidate.x < w / 3;
         }
         foundKind = kind.kind;
-        found = *candidate;
+        found = candidate;
         break;
     }
     pixelState().colourTolerance = 0;
