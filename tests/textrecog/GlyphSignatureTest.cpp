@@ -27,7 +27,7 @@ GlyphSignature signatureOf(std::span<const std::int32_t> rows) {
 }
 
 TEST(GlyphTemplates, BuiltInSectionHasTheDigitFontWithExactMatching) {
-    ASSERT_EQ(glyphTemplates.size(), 108u);
+    ASSERT_EQ(glyphTemplates.size(), 2995u);
     EXPECT_EQ(glyphTemplates[0], 2001);
     EXPECT_EQ(glyphTemplates[1], 0);
     EXPECT_EQ(glyphTemplates[2], 0);
