@@ -97,6 +97,7 @@ void Table::mouseDown(Point at) {
                                                       layout::kTrayTilesShown);
     for (std::int32_t t = 0; t < tiles; ++t) {
         if (layout::contains(layout::trayTile(t), at)) {
+            slideRailPieceIntoTray();
             const std::int32_t k = state_.tray.front();
             state_.tray.erase(state_.tray.begin());
             const PieceShape& shape = state_.puzzle.pieces[index(k)];
@@ -322,6 +323,7 @@ void Table::activate(std::int32_t element) {
         state_.screen = Screen::Lobby;
         break;
     case 11: // the drawer's handle: it closes, for good
+        slideRailPieceIntoTray();
         state_.drawerOpen = false;
         if (state_.picked >= 0 &&
             state_.pieces[index(state_.picked)].location == PieceLocation::Drawer) {
@@ -418,6 +420,7 @@ void Table::startPuzzle() {
     lastInput_ = s.now;
     drawerOpenedOnce_ = false;
     stillThereShown_ = false;
+    railPiece_ = -1;
 }
 
 void Table::endPuzzle(Screen to) {
@@ -489,7 +492,29 @@ void Table::removeFromDrawOrder(std::int32_t k) {
                            state_.drawOrder.end());
 }
 
+// The piece on the rail slides into the side tray once another piece is
+// picked, a piece is taken from the tray or the drawer is closed: until then
+// it shows, picked, so that the last piece handled stays in view.
+void Table::slideRailPieceIntoTray() {
+    const std::int32_t k = railPiece_;
+    railPiece_ = -1;
+    if (k < 0 || state_.pieces[index(k)].location != PieceLocation::Drawer) {
+        return;
+    }
+    state_.pieces[index(k)].location = PieceLocation::Tray;
+    removeFromDrawOrder(k);
+    state_.tray.push_back(k);
+    if (state_.picked == k) {
+        state_.picked = -1;
+    }
+    ++counts_.putAway;
+}
+
 void Table::pick(std::int32_t k) {
+    if (k == railPiece_) {
+        railPiece_ = -1; // taken off the rail again
+    }
+    slideRailPieceIntoTray();
     state_.picked = k;
     state_.pieces[index(k)].handled = true;
     removeFromDrawOrder(k);
@@ -506,11 +531,10 @@ void Table::drop(Point at) {
                             board.x < kBoardSize.width &&
                             !layout::contains(layout::kDrawerHandle, at);
         if (onRail) {
-            piece.location = PieceLocation::Tray;
-            removeFromDrawOrder(k);
-            state_.tray.push_back(k);
-            state_.picked = -1;
-            ++counts_.putAway;
+            // It rests on the rail, still picked, and slides into the tray
+            // when something else happens (see slideRailPieceIntoTray).
+            slideRailPieceIntoTray();
+            railPiece_ = k;
         }
         return;
     }
@@ -621,18 +645,34 @@ std::optional<std::int32_t> Table::pieceAt(Point at) const {
         return std::nullopt;
     }
     const Point board = layout::toBoard(at);
+    const auto covers = [&](std::int32_t k, Point p) {
+        const PieceShape& shape = state_.puzzle.pieces[index(k)];
+        const Point position = state_.pieces[index(k)].position;
+        const std::int32_t x = p.x - position.x;
+        const std::int32_t y = p.y - position.y;
+        return x >= 0 && y >= 0 && x < shape.size.width && y < shape.size.height &&
+               shape.at(x, y) != 0;
+    };
     for (auto it = state_.drawOrder.rbegin(); it != state_.drawOrder.rend(); ++it) {
-        const std::int32_t k = *it;
-        if (!visible(k)) {
+        if (visible(*it) && covers(*it, board)) {
+            return *it;
+        }
+    }
+    // A bare pixel right beside a piece's outline picks that piece too: a
+    // point found on the outline's extreme row and moved one pixel inwards
+    // can miss the piece where the outline steps diagonally.
+    const Point neighbours[] = {{board.x - 1, board.y},
+                                {board.x + 1, board.y},
+                                {board.x, board.y - 1},
+                                {board.x, board.y + 1}};
+    for (auto it = state_.drawOrder.rbegin(); it != state_.drawOrder.rend(); ++it) {
+        if (!visible(*it)) {
             continue;
         }
-        const PieceShape& shape = state_.puzzle.pieces[index(k)];
-        const Point p = state_.pieces[index(k)].position;
-        const std::int32_t x = board.x - p.x;
-        const std::int32_t y = board.y - p.y;
-        if (x >= 0 && y >= 0 && x < shape.size.width && y < shape.size.height &&
-            shape.at(x, y) != 0) {
-            return k;
+        for (const Point& n : neighbours) {
+            if (covers(*it, n)) {
+                return *it;
+            }
         }
     }
     return std::nullopt;
@@ -666,6 +706,9 @@ Point Table::homeInGameArea(std::int32_t k) const {
 
 void Table::placePiece(std::int32_t k, PieceLocation location, Point boardPosition) {
     PieceState& piece = state_.pieces[index(k)];
+    if (k == railPiece_) {
+        railPiece_ = -1;
+    }
     const bool wasInTray = piece.location == PieceLocation::Tray;
     if (wasInTray) {
         state_.tray.erase(std::remove(state_.tray.begin(), state_.tray.end(), k),

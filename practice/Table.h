@@ -28,7 +28,7 @@ struct TableCounts {
     std::int32_t gamesAbandoned = 0; // "New game" clicked during a puzzle
     std::int32_t correctDrops = 0;
     std::int32_t wrongDrops = 0;
-    std::int32_t putAway = 0; // pieces dropped on the drawer's rail
+    std::int32_t putAway = 0; // pieces that went into the side tray
     // Clicks that activated screen element k (press and release on it).
     std::array<std::int32_t, layout::kElementCount> clicks{};
 };
@@ -68,6 +68,9 @@ class Table {
     // Where piece k's box lies when the piece is in place, in game-area
     // coordinates.
     Point homeInGameArea(std::int32_t k) const;
+    // The piece resting on the drawer's front rail (picked, on its way into
+    // the side tray), or -1.
+    std::int32_t railPiece() const { return railPiece_; }
     // Whether piece k is drawn now (on the table with the drawer closed, or in
     // the open drawer).
     bool visible(std::int32_t k) const;
@@ -116,6 +119,7 @@ class Table {
     void maybeOpenDrawer();
     bool touchesCentreZone(std::int32_t k) const;
     void removeFromDrawOrder(std::int32_t k);
+    void slideRailPieceIntoTray();
 
     TableOptions options_;
     TableState state_;
@@ -135,6 +139,7 @@ class Table {
     Tick puzzleStart_ = 0;
     Tick lastInput_ = 0;
     bool drawerOpenedOnce_ = false;
+    std::int32_t railPiece_ = -1;
     bool stillThereShown_ = false;
 };
 

@@ -407,10 +407,16 @@ TEST(TableDrawer, PiecesPutAwayOnTheRailComeBackOutOfTheTrayInOrder) {
                          {20 + 60 * static_cast<std::int32_t>(i), 150});
         drag(table, on(table, inner[i]), rail);
     }
+    // The last one rests on the rail, picked, until the drawer closes.
+    EXPECT_EQ(table.state().tray, (std::vector<std::int32_t>{inner[0], inner[1]}));
+    EXPECT_EQ(table.railPiece(), inner[2]);
+    EXPECT_EQ(table.state().picked, inner[2]);
+    EXPECT_TRUE(table.visible(inner[2]));
+    ASSERT_TRUE(clickElement(table, 11));
     EXPECT_EQ(table.state().tray, (std::vector<std::int32_t>{inner[0], inner[1], inner[2]}));
     EXPECT_EQ(table.counts().putAway, 3);
     EXPECT_EQ(table.state().picked, -1);
-    ASSERT_TRUE(clickElement(table, 11));
+    EXPECT_EQ(table.railPiece(), -1);
 
     // A press on any tile takes the first piece, held by its centre.
     const Point tile = centreOf(layout::trayTile(2));

@@ -239,10 +239,14 @@ TEST_P(TracedGame, TheBoardStepFinishesAFortyPiecePuzzleOnTheTable) {
         t.drag(t.solidPoint({p->x + 3, p->y}, {p->x - 20, p->y - 20, p->x + 20, p->y + 20}),
                {446, 305});
     }
-    EXPECT_EQ(table.state().tray.size(), 18u);
+    // The last piece put away rests on the rail, picked, in view of the
+    // piece reading; closing the drawer slides it into the tray.
+    EXPECT_EQ(table.state().tray.size(), 17u);
+    EXPECT_EQ(table.state().picked, table.railPiece());
     t.clickElement(12);
     t.clickElement(11);
     ASSERT_FALSE(table.state().drawerOpen);
+    EXPECT_EQ(table.state().tray.size(), 18u);
 
     // 8: each tray piece to the tray drop point, then home.
     while (!table.state().tray.empty()) {

@@ -93,11 +93,13 @@ class Player {
     PracticePage& page_;
 };
 
-// The topmost visible piece lying in `where`: nothing covers its body.
+// The topmost visible piece lying in `where` (not the one resting on the
+// drawer's rail): nothing covers its body.
 std::optional<std::int32_t> topmostVisible(const Table& table, PieceLocation where) {
     const TableState& s = table.state();
     for (auto it = s.drawOrder.rbegin(); it != s.drawOrder.rend(); ++it) {
-        if (s.pieces[static_cast<std::size_t>(*it)].location == where && table.visible(*it)) {
+        if (s.pieces[static_cast<std::size_t>(*it)].location == where && table.visible(*it) &&
+            *it != table.railPiece()) {
             return *it;
         }
     }

@@ -1,0 +1,78 @@
+// The assistant's own screen reading, solver and move playing against the
+// practice table on the simulated desktop: the 40-piece game traced in
+// practice/README.md, played for real from the table's frames.
+#include "common/ControllerFlags.h"
+#include "gamescreen/GameScreen.h"
+#include "gamescreen/GameScreenState.h"
+#include "pixels/PixelState.h"
+#include "platform/Platform.h"
+#include "platform/sim/SimWorld.h"
+#include "practice/sim/PracticePage.h"
+#include "settings/AppSettings.h"
+#include "solver/Engine.h"
+#include "solver/SolverState.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tess::practice {
+namespace {
+
+class AssistantPlays : public ::testing::TestWithParam<std::uint32_t> {
+  protected:
+    void SetUp() override { resetAll(); }
+    void TearDown() override { resetAll(); }
+    static void resetAll() {
+        resetGameScreenState();
+        resetSolverState();
+        resetControllerFlags();
+        resetAppSettings();
+        resetPixelState();
+    }
+};
+
+TEST_P(AssistantPlays, AFortyPiecePuzzleFromTheLobbyToTheResultsCard) {
+    PracticePage page({.seed = GetParam(), .pieceCount = 40});
+    platform::sim::SimWorld world({.randomSeed = GetParam()});
+    platform::ScopedInstall install(world.platform());
+    world.addStandardDesktop({.page = &page, .zoomPercent = 100});
+    // The solver's search runs on the calling thread, so that the run does
+    // not depend on real time.
+    solverState().launchWorker = [](std::function<void()> body) {
+        body();
+        return true;
+    };
+    controllerFlags().autoPlayActive = true;
+    appSettings().AlwaysPlayAgain = false;
+
+    GameScreen screen;
+    Engine engine;
+    const Table& table = page.table();
+    std::int32_t readings = 0;
+    for (; readings < 500 && table.screen() != Screen::ResultsCard; ++readings) {
+        if (!screen.hasGameWindow()) {
+            screen.findGameWindow();
+        }
+        const ScreenState state = screen.readScreen();
+        screen.playActions(engine.nextActions(state));
+        world.runFor(200);
+    }
+    SCOPED_TRACE(::testing::Message() << readings << " readings");
+    ASSERT_EQ(table.screen(), Screen::ResultsCard);
+    EXPECT_EQ(table.state().score, 400);
+    const TableCounts& counts = table.counts();
+    EXPECT_EQ(counts.correctDrops, 40);
+    EXPECT_EQ(counts.wrongDrops, 0);
+    EXPECT_EQ(counts.gamesStarted, 1);
+    EXPECT_EQ(counts.gamesAbandoned, 0);
+    EXPECT_EQ(counts.putAway, 18);
+    EXPECT_EQ(counts.clicks[11], 1); // the drawer closed with its handle
+    EXPECT_GE(counts.clicks[12], 4); // rulers on and off in both phases
+    EXPECT_EQ(solverState().seenPieces.size(), 40u);
+}
+
+// Seeds whose first puzzle shows no card or the "Shuffle?" card.
+INSTANTIATE_TEST_SUITE_P(Seeds, AssistantPlays, ::testing::Values(1u, 2u, 4u));
+
+} // namespace
+} // namespace tess::practice
