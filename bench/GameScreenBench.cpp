@@ -9,6 +9,7 @@
 #include "pixels/PixelState.h"
 #include "platform/sim/SimPicturePage.h"
 #include "platform/sim/SimWorld.h"
+#include "practice/sim/PracticePage.h"
 #include "settings/AppSettings.h"
 #include "solver/SolverState.h"
 
@@ -116,6 +117,47 @@ void BM_ReadScreenTableDuringAutoPlay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadScreenTableDuringAutoPlay)->Unit(benchmark::kMillisecond);
+
+// The practice table after "Start", its card dismissed, during auto-play.
+void BM_ReadScreenPracticeTableDuringAutoPlay(benchmark::State& state) {
+    resetGameScreenState();
+    resetSolverState();
+    resetControllerFlags();
+    resetAppSettings();
+    resetPixelState();
+    practice::PracticePage page({.seed = 1, .pieceCount = 40});
+    SimWorld world;
+    platform::ScopedInstall installed(world.platform());
+    world.addStandardDesktop({.page = &page, .zoomPercent = 100});
+    auto click = [&](std::int32_t k) {
+        const Rect r = *page.table().elementArea(k);
+        const Point at{(r.left + r.right) / 2 + practice::kGameAreaInPage.x,
+                       (r.top + r.bottom) / 2 + practice::kGameAreaInPage.y};
+        page.mouseDown(at, platform::MouseButton::Left, true);
+        page.mouseUp(at, platform::MouseButton::Left, true);
+    };
+    for (int i = 0; i < 12 && (page.table().screen() != practice::Screen::Table ||
+                               page.table().state().card != practice::TableCard::None);
+         ++i) {
+        click(page.table().shownElements().front());
+    }
+    GameScreen screen;
+    for (int i = 0; i < 7 && !screen.locateGameArea(); ++i) {
+    }
+    if (gameScreenState().area.screenKind != 3) {
+        state.SkipWithError("the practice table was not found");
+        return;
+    }
+    controllerFlags().autoPlayActive = true;
+    appSettings().NewGameWhenStuck = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(screen.readScreen());
+    }
+    if (solverState().boardQueue.empty()) {
+        state.SkipWithError("the board step queued nothing");
+    }
+}
+BENCHMARK(BM_ReadScreenPracticeTableDuringAutoPlay)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPieceInHand(benchmark::State& state) {
     Scene scene;
