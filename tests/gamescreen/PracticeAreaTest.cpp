@@ -266,5 +266,45 @@ TEST_F(PracticeArea, AMinimisedGameWindowIsLetGoAndFoundAgainWhenRestored) {
     EXPECT_EQ(screen_.anchor, toWindow({150, 100}));
 }
 
+TEST_F(PracticeArea, PlayedClicksAndDragsReachTheTable) {
+    start(2);
+    controllerFlags().autoPlayActive = true;
+    // The lobby's Play button, at its rectangle as the reading narrows it.
+    ASSERT_GT(locate(), 0);
+    const ScreenState lobby = screen_.readScreen();
+    ASSERT_EQ(lobby[1], 'X');
+    ASSERT_TRUE(screen_.playActions({1}));
+    EXPECT_EQ(table().screen(), Screen::Chooser);
+    EXPECT_EQ(table().counts().clicks[1], 1);
+
+    goToTable();
+    // A loose piece dragged from its body to where that body point lies when
+    // the piece is home: the table takes it as a correct drop.
+    std::int32_t piece = -1;
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(table().state().pieces.size()); ++k) {
+        if (table().state().pieces[static_cast<std::size_t>(k)].location == PieceLocation::Table &&
+            table().bodyPoint(k)) {
+            piece = k;
+            break;
+        }
+    }
+    ASSERT_GE(piece, 0);
+    const Point body = *table().bodyPoint(piece);
+    const Point now = practice::layout::toGameArea(
+        table().state().pieces[static_cast<std::size_t>(piece)].position);
+    const Point home = table().homeInGameArea(piece);
+    solverState().currentMove.setTo(toWindow({body.x + home.x - now.x, body.y + home.y - now.y}));
+    solverState().currentMove.setFrom(toWindow(body));
+    const Tick before = world_->clock().tickCount();
+    ASSERT_TRUE(screen_.playActions({kDragCurrentMove}));
+    EXPECT_EQ(table().counts().correctDrops, 1);
+    EXPECT_EQ(table().state().pieces[static_cast<std::size_t>(piece)].location,
+              PieceLocation::Placed);
+    // About a third of a second for the drag, and the pointer put back.
+    const Tick took = world_->clock().tickCount() - before;
+    EXPECT_GE(took, 300u);
+    EXPECT_LE(took, 350u);
+}
+
 } // namespace
 } // namespace tess
