@@ -146,6 +146,7 @@ constexpr SizeRow kSizes[] = {
 
 void measurePuzzle(const GameScreen& screen) {
     const Rect marks = offsetRect(screen.anchor, kSizeMarkOffsets);
+    ScopedColourTolerance exact(0);
     std::int32_t sizeKind = 0;
     if (findTemplateInWindow(screen.gameWindow, 197, marks).found) {
         sizeKind = findTemplateInWindow(screen.gameWindow, 198, marks).found ? 2 : 1;

@@ -183,7 +183,9 @@ TEST_F(ScreenReading, PuzzleSizeAndSlotCentres) {
         SCOPED_TRACE("sizeKind " + std::to_string(c.sizeKind));
         clear();
         showTable();
-        put(199, rel(120, 0)); // element 5: tested on 80-piece puzzles only
+        solverState().seenPieces.clear();
+        put(199, rel(120, 0));                  // element 5: tested on 80-piece puzzles only
+        outline(boardRect(100, 100, 160, 140)); // a picked piece: read on 40-piece puzzles only
         for (const auto& [picture, at] : c.sizeMarks) {
             put(picture, at);
         }
@@ -200,6 +202,7 @@ TEST_F(ScreenReading, PuzzleSizeAndSlotCentres) {
         EXPECT_EQ(slots[1].x - slots[0].x, c.pieces == 40 ? 100 : 50);
         EXPECT_EQ(slots[static_cast<std::size_t>(c.columns)].y - slots[0].y, 50);
         EXPECT_EQ(state[5], c.largePieceButton ? 'X' : '.');
+        EXPECT_EQ(solverState().seenPieces.size(), c.pieces == 40 ? 1u : 0u);
         if (c.largePieceButton) {
             const Point p = rel(120, 0);
             EXPECT_EQ(screen.elementRects[5], (Rect{p.x - 7, p.y - 6, p.x + 6, p.y + 6}));
@@ -284,6 +287,23 @@ TEST_F(ScreenReading, WhileTheButtonIsHeldThePreviousStateComesBack) {
     EXPECT_EQ(screen.readScreen(), emptyScreenState());
     EXPECT_EQ(gameScreenState().area.screenKind, 3);
     EXPECT_EQ(solverState().boardQueue.size(), 2u);
+}
+
+TEST_F(ScreenReading, ATableReadingDropsTheLastReadingsQueue) {
+    showTable();
+    SolverState& s = solverState();
+    // A queued pair lives for one reading, and the move taken from it too.
+    s.boardQueue = {{1, 2}, {3, 4}};
+    s.currentMove.setTo({3, 4});
+    s.currentMove.setFrom({1, 2});
+    screen.readScreen();
+    EXPECT_TRUE(s.boardQueue.empty());
+    EXPECT_FALSE(s.currentMove.valid());
+    // Without a queue the solver's own move stays.
+    s.currentMove.setTo({30, 40});
+    s.currentMove.setFrom({10, 20});
+    screen.readScreen();
+    EXPECT_EQ(s.currentMove.from(), (Point{10, 20}));
 }
 
 TEST_F(ScreenReading, LeavingTheTableForgetsThePuzzle) {
