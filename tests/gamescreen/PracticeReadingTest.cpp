@@ -357,5 +357,94 @@ TEST_F(PracticeReading, TheBoardStepClearsTheMiddleOfAFreshTable) {
     EXPECT_EQ(queue[1], (Point{anchor.x - 270, anchor.y + 258}));
 }
 
+TEST_F(PracticeReading, TheBoardStepWorksTheOpenDrawer) {
+    start(40, 6);
+    goToTable();
+    const auto count = static_cast<std::int32_t>(table().state().pieces.size());
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (table().state().pieces[static_cast<std::size_t>(k)].location == PieceLocation::Table) {
+            table().placePiece(k, PieceLocation::Placed, {0, 0});
+        }
+    }
+    world->runFor(1000);
+    ASSERT_TRUE(table().state().drawerOpen);
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (table().state().pieces[static_cast<std::size_t>(k)].location == PieceLocation::Drawer &&
+            touchesCentre(k)) {
+            table().placePiece(k, PieceLocation::Drawer, {5, 200});
+        }
+    }
+    repaint();
+    controllerFlags().autoPlayActive = true;
+    appSettings().NewGameWhenStuck = false;
+    const Point anchor = screen.anchor;
+
+    // The drawer's middle is bare: its phase is done and a piece comes in
+    // from the drawer's wood.
+    ScreenState state = read();
+    EXPECT_EQ(state[16], 'X');
+    EXPECT_TRUE(gameScreenState().reading.drawerPhaseDone);
+    std::vector<Point> queue = solverState().boardQueue;
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_TRUE(table().pieceAt(toGameArea(queue[0])).has_value());
+    EXPECT_LE(practice::layout::toBoard(toGameArea(queue[0])).y, 315);
+    EXPECT_EQ(queue[1], (Point{anchor.x - 270, anchor.y + 258}));
+
+    // Every piece known and the middle bare: close the drawer.
+    solverState().seenPieces.resize(40);
+    state = read();
+    EXPECT_EQ(state[11], 'X');
+    EXPECT_TRUE(solverState().boardQueue.empty());
+    ASSERT_TRUE(table().elementArea(11).has_value());
+}
+
+TEST_F(PracticeReading, TheBoardStepEmptiesTheSideTrayOnePieceAtATime) {
+    start(40, 5);
+    goToTable();
+    const auto count = static_cast<std::int32_t>(table().state().pieces.size());
+    std::int32_t inTray = -1;
+    std::int32_t trayed = 0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const PieceLocation where = table().state().pieces[static_cast<std::size_t>(k)].location;
+        if (where == PieceLocation::Table && touchesCentre(k)) {
+            table().placePiece(k, PieceLocation::Table, {5, 340});
+        } else if (where == PieceLocation::Drawer && trayed < 2) {
+            // Two pieces, so that the tray is not empty after the first.
+            inTray = trayed++ == 0 ? k : inTray;
+            table().placePiece(k, PieceLocation::Tray, {0, 0});
+        }
+    }
+    ASSERT_EQ(trayed, 2);
+    repaint();
+    controllerFlags().autoPlayActive = true;
+    appSettings().NewGameWhenStuck = false;
+    ReadingState& reading = gameScreenState().reading;
+    reading.tablePhaseDone = true;
+    reading.drawerPhaseDone = true;
+    solverState().seenPieces.resize(37);
+    const Point anchor = screen.anchor;
+    const Point trayDrop{anchor.x - 78, anchor.y + 288};
+
+    read();
+    std::vector<Point> queue = solverState().boardQueue;
+    ASSERT_EQ(queue.size(), 2u);
+    const Rect tile = practice::layout::trayTile(0);
+    const Point from = toGameArea(queue[0]);
+    EXPECT_TRUE(from.x >= tile.left && from.x <= tile.right && from.y >= tile.top &&
+                from.y <= tile.bottom);
+    EXPECT_EQ(queue[1], trayDrop);
+
+    // The piece taken out lies picked where it was dropped: its red outline
+    // in the drop place stops the next one.
+    const Point to = toGameArea(trayDrop);
+    press(from);
+    page->mouseMove({to.x + practice::kGameAreaInPage.x, to.y + practice::kGameAreaInPage.y});
+    release(to);
+    ASSERT_EQ(table().state().picked, inTray);
+    ASSERT_EQ(table().state().tray.size(), 1u);
+    read();
+    EXPECT_TRUE(solverState().boardQueue.empty());
+}
+
 } // namespace
 } // namespace tess
