@@ -84,9 +84,10 @@ struct RowTest {
         return static_cast<std::uint8_t>(ok);
     }
 
-    // Whether any of the N positions from x0 on passes: a reduction without
+    // Whether any of the N positions from x0 on passes the first pixel's
+    // test (and with `withProbe` the probe's too): a reduction without
     // stores, which the compiler turns into vector instructions.
-    template <std::int32_t N>
+    template <std::int32_t N, bool withProbe>
     bool anyIn(std::int32_t x0) const {
         const auto o = static_cast<std::size_t>(x0);
         const std::uint8_t* r = first[0] + o;
@@ -109,9 +110,12 @@ struct RowTest {
             const auto pass = [](std::uint8_t v, std::uint8_t lo, std::uint8_t span) {
                 return static_cast<std::uint8_t>(static_cast<std::uint8_t>(v - lo) <= span);
             };
-            const auto ok = static_cast<std::uint8_t>(
-                pass(r[k], lr, sr) & pass(g[k], lg, sg) & pass(b[k], lb, sb) &
-                pass(pr[k], lpr, spr) & pass(pg[k], lpg, spg) & pass(pb[k], lpb, spb));
+            auto ok = static_cast<std::uint8_t>(pass(r[k], lr, sr) & pass(g[k], lg, sg) &
+                                                pass(b[k], lb, sb));
+            if constexpr (withProbe) {
+                ok = static_cast<std::uint8_t>(ok & pass(pr[k], lpr, spr) & pass(pg[k], lpg, spg) &
+                                               pass(pb[k], lpb, spb));
+            }
             any = static_cast<std::uint8_t>(any | static_cast<std::uint8_t>(ok));
         }
         return any != 0;
@@ -220,13 +224,13 @@ bool scanRow(const PlanarImage& planes, Search& s, std::int32_t y) {
             }
             continue;
         }
-        if (!s.test.anyIn<kBlock>(x0)) {
+        if (!s.test.anyIn<kBlock, false>(x0)) {
             continue;
         }
         // Narrowed down before the position-by-position test: on a busy
         // page many blocks hold a near match somewhere.
         for (std::int32_t x1 = x0; x1 < x0 + kBlock; x1 += kSubBlock) {
-            if (!s.test.anyIn<kSubBlock>(x1)) {
+            if (!s.test.anyIn<kSubBlock, true>(x1)) {
                 continue;
             }
             for (std::int32_t i = 0; i < kSubBlock; ++i) {
