@@ -209,6 +209,23 @@ TEST_F(GameAreaTest, WithTheButtonHeldNothingIsSearchedAndTheLastAnswerStands) {
     EXPECT_FALSE(screen_.locateGameArea());
 }
 
+TEST_F(GameAreaTest, TheGameIsInFrontOnlyWhileItsWindowIsTheForegroundWindow) {
+    put(157, {300, 300});
+    ASSERT_TRUE(screen_.locateGameArea());
+    EXPECT_TRUE(screen_.isGameAreaKnown());
+    EXPECT_TRUE(screen_.isGameForeground());
+    const WindowHandle other = addWindow("Notepad", "notes.txt - Notepad", {0, 0, 300, 200});
+    fake_.desktop.foreground = other;
+    EXPECT_FALSE(screen_.isGameForeground());
+    screen_.activateGameWindow();
+    EXPECT_EQ(fake_.desktop.foreground, browser_);
+    EXPECT_TRUE(screen_.isGameForeground());
+    // An anchor on the window's left or top edge does not count as known.
+    screen_.anchor = {0, 300};
+    EXPECT_FALSE(screen_.isGameAreaKnown());
+    EXPECT_FALSE(screen_.isGameForeground());
+}
+
 TEST_F(GameAreaTest, NoGameWindowForgetsTheAnchor) {
     put(157, {300, 300});
     ASSERT_TRUE(screen_.locateGameArea());
