@@ -78,6 +78,19 @@ function(tess_add_test name)
         TESS_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
     tess_set_warnings(${name})
     gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    if("threads" IN_LIST ARG_LABELS)
+        set_property(GLOBAL APPEND PROPERTY TESS_THREAD_TEST_TARGETS ${name})
+    endif()
+endfunction()
+
+# The target `threads_tests` builds just the test programs labelled
+# "threads", so a ThreadSanitizer build need not compile everything else.
+function(tess_add_thread_tests_target)
+    get_property(targets GLOBAL PROPERTY TESS_THREAD_TEST_TARGETS)
+    add_custom_target(threads_tests)
+    if(targets)
+        add_dependencies(threads_tests ${targets})
+    endif()
 endfunction()
 
 # tess_add_fuzzer(<name> SOURCES ... LIBS ... CORPUS <folder>)

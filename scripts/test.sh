@@ -24,7 +24,7 @@ suite() {
         total_failed=$((total_failed + 1))
         return
     fi
-    if ! cmake --build "$dir" -j "$jobs"; then
+    if ! cmake --build "$dir" -j "$jobs" ${TARGET:+--target "$TARGET"}; then
         echo "=== ${name}: build FAILED"
         total_failed=$((total_failed + 1))
         return
@@ -55,7 +55,7 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 suite release build/release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
-BENCH=OFF suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
+BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
 
 echo "${total_passed} passed, ${total_failed} failed"
 [[ $total_failed -eq 0 ]]
