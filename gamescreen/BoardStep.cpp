@@ -15,11 +15,11 @@ constexpr std::size_t kElementDrawerClose = 11;
 constexpr std::size_t kElementYellowGrid = 12;
 
 // Black where the picture equals the background, white wherever it differs.
-BoardImage backgroundMask(std::int32_t backgroundPicture, const BoardImage& capture,
-                          BoardImage& difference) {
-    difference = differenceFromPicture(backgroundPicture, capture);
-    BoardImage mask;
-    thresholdTwoColours(difference, kBlack, kWhite, 0, mask);
+// The mask is made in place from the difference picture: its black pixels are
+// exactly the difference's black ones, so they count the same.
+BoardImage backgroundMask(std::int32_t backgroundPicture, const BoardImage& capture) {
+    BoardImage mask = differenceFromPicture(backgroundPicture, capture);
+    thresholdTwoColours(mask, kBlack, kWhite, 0, mask);
     return mask;
 }
 
@@ -101,9 +101,8 @@ bool middlePiecePoint(const Board& board, Point& out) {
 void emptySideTray(const GameScreen& screen) {
     const Rect trayRect = offsetRect(screen.anchor, kSideTrayOffsets);
     const BoardImage tray = captureWindowRect(screen.gameWindow, trayRect);
-    BoardImage difference;
-    const BoardImage mask = backgroundMask(kEmptyTrayPicture, tray, difference);
-    if (countColour(difference, kBlack, 0) == kSideTrayPixels) {
+    const BoardImage mask = backgroundMask(kEmptyTrayPicture, tray);
+    if (countColour(mask, kBlack, 0) == kSideTrayPixels) {
         return;
     }
     const FoundPoint solid = findPictureInImage(mask, kSolidBlockPicture);
@@ -133,11 +132,10 @@ void runBoardStep(GameScreen& screen, ScreenState& state) {
     const Rect boardRect = offsetRect(anchor, kBoardOffsets);
     board.origin = {boardRect.left, boardRect.top};
     board.capture = captureWindowRect(screen.gameWindow, boardRect);
-    BoardImage difference;
-    board.mask = backgroundMask(drawerOpen ? kOpenDrawerPicture : kEmptyTablePicture, board.capture,
-                                difference);
+    board.mask =
+        backgroundMask(drawerOpen ? kOpenDrawerPicture : kEmptyTablePicture, board.capture);
     board.centreEmpty =
-        countColourInImageRect(difference, kBlack, kCentreZone, 0) == kCentreZonePixels;
+        countColourInImageRect(board.mask, kBlack, kCentreZone, 0) == kCentreZonePixels;
 
     reading.yellowCount =
         countColourInWindow(screen.gameWindow, kGridYellow, offsetRect(anchor, kYellowAreaOffsets),

@@ -97,8 +97,8 @@ void GameScreen::readPieceInHand() {
     }
 
     const Rect area = reading::offsetRect(anchor, reading::kPieceAreaOffsets);
-    BoardImage mask;
-    thresholdTwoColours(captureWindowRect(gameWindow, area), kPureRed, kWhite, 0, mask);
+    BoardImage mask = captureWindowRect(gameWindow, area);
+    thresholdTwoColours(mask, kPureRed, kWhite, 0, mask);
 
     const FoundPoint leftmost = findColourAnywhere(mask, kPureRed, ScanOrder::LeftmostFirst);
     if (!leftmost.found) {
