@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tess {
@@ -211,7 +212,7 @@ Located locate(const BoardImage& window, Rect rect) {
 }
 
 struct KindCase {
-    const char* name;
+    std::string name;
     TableState state;
     std::int32_t kind;
     Point anchor;
@@ -242,7 +243,7 @@ std::vector<KindCase> kindCases() {
             kind = 4;
             anchor = kTokens;
         }
-        cases.push_back({named.name.c_str(), named.state, kind, anchor});
+        cases.push_back({named.name, named.state, kind, anchor});
     }
     // Every other look of the screens with two.
     for (const std::int32_t id : {174, 186, 188, 996, 194}) {
