@@ -7,6 +7,7 @@
 #include "pixels/BoardImage.h"
 #include "pixels/PixelOps.h"
 #include "pixels/PixelState.h"
+#include "practice/Table.h"
 #include "tools/capture/CaptureStates.h"
 
 #include <cstdint>
@@ -309,6 +310,84 @@ TEST(RenderScreens, EveryScreenIsFoundAsItsOwnKindInEverySweepRectangle) {
         EXPECT_TRUE(foundSomewhere);
         const Located square = locate(window, sweep[6]);
         EXPECT_EQ(square.kind, c.kind);
+    }
+}
+
+// The same checks on the frames of real games: the rules' own puzzles,
+// pictures and pieces, walked through the flow by clicking what shows.
+std::int32_t kindOf(Screen s, Point& anchor) {
+    switch (s) {
+    case Screen::Lobby:
+        anchor = kLobby;
+        return 1;
+    case Screen::Chooser:
+        anchor = kChooser;
+        return 2;
+    case Screen::StartDialog:
+        anchor = kStart;
+        return 6;
+    case Screen::Bonus:
+        anchor = kBonus;
+        return 5;
+    case Screen::TimesUp:
+        anchor = kTimesUp;
+        return 4;
+    case Screen::Tokens:
+        anchor = kTokens;
+        return 4;
+    case Screen::Table:
+    case Screen::ResultsCard:
+        break;
+    }
+    anchor = kTable;
+    return 3;
+}
+
+void click(practice::Table& table, Point at) {
+    table.mouseDown(at);
+    table.mouseUp(at);
+}
+
+TEST(RenderScreens, RealGamesFramesAreFoundAsTheirKindAndShowRedOnlyOnThePickedPiece) {
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        for (const std::int32_t pieces : {40, 80}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(pieces));
+            practice::Table table({.seed = seed, .pieceCount = pieces});
+            bool sawTable = false;
+            for (std::int32_t step = 0; step < 12 && !sawTable; ++step) {
+                if (table.screen() == Screen::Table) {
+                    // Pick a piece so that a red outline shows.
+                    for (std::int32_t k = 0; k < pieces && table.state().picked < 0; ++k) {
+                        if (const auto body = table.bodyPoint(k)) {
+                            click(table, *body);
+                        }
+                    }
+                    sawTable = true;
+                }
+                const TableState& s = table.state();
+                Point anchor;
+                const std::int32_t kind = kindOf(s.screen, anchor);
+                const BoardImage window = windowWith(frameOf(s), {255, 255, 255});
+                const Point inWindow{anchor.x + kGameInWindow.x, anchor.y + kGameInWindow.y};
+                const Located whole =
+                    locate(window, {0, 0, kWindowSize.width - 1, kWindowSize.height - 1});
+                EXPECT_EQ(whole.kind, kind);
+                EXPECT_EQ(whole.anchor, inWindow);
+                const std::int32_t red = countColour(window, {255, 0, 0}, 0);
+                if (s.screen == Screen::Table && s.picked >= 0) {
+                    EXPECT_GT(red, 0);
+                } else {
+                    EXPECT_EQ(red, 0);
+                }
+                const std::vector<std::int32_t> shown = table.shownElements();
+                if (shown.empty()) {
+                    break;
+                }
+                const Rect area = table.elementArea(shown.front()).value();
+                click(table, {(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+            }
+            EXPECT_TRUE(sawTable);
+        }
     }
 }
 
