@@ -287,7 +287,9 @@ void drawTableCard(const TableState& s, RgbImage& image) {
     case TableCard::Shuffle:
         drawCard(image, {168, 268, 302, 366}, "SHUFFLE?");
         drawWordsCentred(image, 235, 300, "MIX THE PIECES", pal::kInkBrown);
-        drawWoodButton(image, {188, 322, 235, 353}, "KEEP");
+        if (s.cardKeepButton) {
+            drawWoodButton(image, {188, 322, 235, 353}, "KEEP");
+        }
         drawWoodButton(image, {236, 322, 282, 353}, "SHUFFLE");
         break;
     case TableCard::Tip:

@@ -153,6 +153,13 @@ TEST(RenderPictures, TheSizeMarksAndTheOptionalButtonsShowOnlyWhenTheyShould) {
     EXPECT_TRUE(searchIn(plain, 197, marks, 0).found);
     EXPECT_FALSE(searchIn(plain, 198, marks, 0).found);
 
+    // The "Shuffle?" card without its "Keep" button shows element 2 alone.
+    TableState shuffleOnly = stateShowing(200);
+    shuffleOnly.cardKeepButton = false;
+    const BoardImage shuffle = frameOf(shuffleOnly);
+    EXPECT_FALSE(searchIn(shuffle, 189, absolute(kTable, {-372, 242, -325, 273}), 25).found);
+    EXPECT_TRUE(searchIn(shuffle, 200, absolute(kTable, {-324, 242, -278, 273}), 25).found);
+
     TableState bonus = stateShowing(185);
     bonus.bonusCollect = false;
     bonus.bonusClose = false;
