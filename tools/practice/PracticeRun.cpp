@@ -1,45 +1,20 @@
 #include "tools/practice/PracticeRun.h"
 
-#include "image/DibImageBMP.h"
 #include "input/MouseInput.h"
 #include "platform/Platform.h"
 #include "platform/sim/SimWorld.h"
+#include "tools/practice/AutoPlayRun.h"
+#include "tools/practice/PictureFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace tess::practice {
 
 namespace {
-
-const char* screenName(Screen s) {
-    switch (s) {
-    case Screen::Lobby:
-        return "lobby";
-    case Screen::Chooser:
-        return "chooser";
-    case Screen::StartDialog:
-        return "start dialog";
-    case Screen::Table:
-        return "table";
-    case Screen::ResultsCard:
-        return "results card";
-    case Screen::TimesUp:
-        return "time's up";
-    case Screen::Bonus:
-        return "bonus";
-    case Screen::Tokens:
-        return "tokens";
-    }
-    return "?";
-}
 
 Point centreOf(const Rect& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -124,54 +99,6 @@ Point trayPieceHome(const Table& table) {
 }
 
 const Point kRailDropPoint = layout::toGameArea({446, 305});
-
-bool writeBmp(const RgbImage& image, const std::string& path) {
-    DibImageBMP bmp;
-    ConstPixelBuffer source;
-    source.data = image.data.data();
-    source.width = image.width;
-    source.height = image.height;
-    source.stride = static_cast<std::size_t>(image.width) * 3;
-    source.layout = PixelLayout::Rgb24;
-    source.topDown = true;
-    return bmp.CreateFromPixels(source) && bmp.SaveFile(path, kImageTypeBmp);
-}
-
-// Runs ImageMagick's convert on one file, without a shell in between.
-bool convertToPng(const std::string& bmp, const std::string& png) {
-    std::string program = "convert";
-    std::vector<std::string> args{program, bmp, png};
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) {
-        return false;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool haveConvert() {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) {
-        return false;
-    }
-    std::stringstream dirs(path);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "convert", ec)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -415,33 +342,70 @@ std::vector<std::string> writeScreenPictures(const std::string& directory, std::
     return written;
 }
 
+namespace {
+
+bool parseNumber(const char* text, unsigned long max, unsigned long& value) {
+    char* end = nullptr;
+    value = std::strtoul(text, &end, 10);
+    return end != text && end != nullptr && *end == '\0' && value <= max;
+}
+
+const char* const kUsage =
+    "usage: tessarine-practice [--seed N] [--pictures DIR] [--play]\n"
+    "       tessarine-practice --auto [--seed N] [--games N] [--pieces 40|80|0] [--seen DIR]\n"
+    "  --pictures DIR  write a picture of each screen of the table into DIR\n"
+    "  --play          play a scripted 40-piece game on the simulated desktop\n"
+    "  --auto          let the assistant play whole games on the simulated desktop\n"
+    "  --games N       with --auto: stop after N games (default 3)\n"
+    "  --pieces N      with --auto: puzzle size, 0 for the table's own mix (default 40)\n"
+    "  --seen DIR      with --auto: write pictures of what the assistant saw into DIR\n"
+    "  (with none of --pictures, --play, --auto: pictures into ./practice-pictures,\n"
+    "   then the scripted game)\n";
+
+} // namespace
+
 int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     std::optional<std::string> pictures;
     std::uint32_t seed = 1;
     bool play = false;
+    bool autoPlay = false;
+    AutoPlayOptions autoOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--pictures" && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        unsigned long v = 0;
+        if (arg == "--pictures" && hasValue) {
             pictures = argv[++i];
-        } else if (arg == "--seed" && i + 1 < argc) {
-            char* end = nullptr;
-            const unsigned long v = std::strtoul(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || v > 0xFFFFFFFFul) {
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseNumber(argv[++i], 0xFFFFFFFFul, v)) {
                 err << "tessarine-practice: --seed takes a number from 0 to 4294967295\n";
                 return 2;
             }
             seed = static_cast<std::uint32_t>(v);
+        } else if (arg == "--games" && hasValue) {
+            if (!parseNumber(argv[++i], 10000, v) || v == 0) {
+                err << "tessarine-practice: --games takes a number from 1 to 10000\n";
+                return 2;
+            }
+            autoOptions.games = static_cast<std::int32_t>(v);
+        } else if (arg == "--pieces" && hasValue) {
+            if (!parseNumber(argv[++i], 80, v) || (v != 0 && v != 40 && v != 80)) {
+                err << "tessarine-practice: --pieces takes 40, 80 or 0\n";
+                return 2;
+            }
+            autoOptions.pieceCount = static_cast<std::int32_t>(v);
+        } else if (arg == "--seen" && hasValue) {
+            autoOptions.picturesDirectory = argv[++i];
         } else if (arg == "--play") {
             play = true;
+        } else if (arg == "--auto") {
+            autoPlay = true;
         } else {
-            err << "usage: tessarine-practice [--seed N] [--pictures DIR] [--play]\n"
-                   "  --pictures DIR  write a picture of each screen of the table into DIR\n"
-                   "  --play          play a scripted 40-piece game on the simulated desktop\n"
-                   "  (with neither, both: pictures into ./practice-pictures, then the game)\n";
+            err << kUsage;
             return 2;
         }
     }
-    if (!pictures && !play) {
+    if (!pictures && !play && !autoPlay) {
         pictures = "practice-pictures";
         play = true;
     }
@@ -456,7 +420,21 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
             << r.counts.wrongDrops << " wrong drops, " << r.counts.putAway << " pieces put away, "
             << r.drags << " drags, " << r.clicks << " clicks, " << r.elapsed / 1000
             << " s of virtual time\n";
-        return r.finished ? 0 : 1;
+        if (!r.finished) {
+            return 1;
+        }
+    }
+    if (autoPlay) {
+        autoOptions.seed = seed;
+        out << "assistant auto-play, seed " << seed << ", " << autoOptions.games << " games\n";
+        const AutoPlayResult r = runAutoPlay(autoOptions, out);
+        out << describe(r) << '\n';
+        out << "element clicks:";
+        for (std::size_t k = 0; k < r.counts.clicks.size(); ++k) {
+            out << ' ' << k << ':' << r.counts.clicks[k];
+        }
+        out << '\n';
+        return r.gameFound ? 0 : 1;
     }
     return 0;
 }
