@@ -303,20 +303,31 @@ TEST(RenderScreens, EveryScreenIsFoundAsItsOwnKindInEverySweepRectangle) {
             {anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25},
             {0, 0, w - 1, h - 1},
         };
-        bool foundSomewhere = false;
+        // The anchor picture's box in the window (the largest of its kind's
+        // pictures, so that "contains" holds for whichever look shows).
+        const Size box = c.state.screen == Screen::TimesUp ? Size{7, 23}
+                         : c.kind == 4                     ? Size{7, 25}
+                         : c.kind == 1                     ? Size{23, 23}
+                         : c.kind == 5                     ? Size{17, 17}
+                         : c.kind == 6                     ? Size{12, 27}
+                                                           : Size{19, 19};
+        const Rect picture{anchor.x - box.width / 2, anchor.y - box.height / 2,
+                           anchor.x - box.width / 2 + box.width - 1,
+                           anchor.y - box.height / 2 + box.height - 1};
         for (const Rect& r : sweep) {
             const Located got = locate(window, r);
-            // Either nothing (the anchor picture is cut by the rectangle) or
-            // this screen's kind at its anchor: never an earlier kind.
+            const bool contains = r.left <= picture.left && r.top <= picture.top &&
+                                  r.right >= picture.right && r.bottom >= picture.bottom;
+            // Found whenever the rectangle holds the whole anchor picture, and
+            // then as this screen's kind at its anchor: never an earlier kind,
+            // nor a wrong place. A rectangle that cuts the picture finds
+            // nothing.
+            EXPECT_EQ(got.kind, contains ? c.kind : 0)
+                << r.left << "," << r.top << "," << r.right << "," << r.bottom;
             if (got.kind != 0) {
-                EXPECT_EQ(got.kind, c.kind);
                 EXPECT_EQ(got.anchor, anchor);
-                foundSomewhere = true;
             }
         }
-        EXPECT_TRUE(foundSomewhere);
-        const Located square = locate(window, sweep[6]);
-        EXPECT_EQ(square.kind, c.kind);
     }
 }
 
