@@ -512,7 +512,21 @@ TEST(RenderTable, PiecesShowTheirPictureInsideTheirShape) {
 }
 
 TEST(RenderFrames, TheSameStateGivesTheSameBytes) {
-    for (const capture::NamedState& named : capture::screenTour()) {
+    std::vector<capture::NamedState> states = capture::screenTour();
+    // Bare states too: no puzzle picture, no pieces, a picked index and a
+    // tray entry that name no piece.
+    for (const Screen screen :
+         {Screen::Lobby, Screen::Chooser, Screen::StartDialog, Screen::Table, Screen::ResultsCard,
+          Screen::TimesUp, Screen::Bonus, Screen::Tokens}) {
+        TableState bare;
+        bare.screen = screen;
+        bare.picked = 3;
+        bare.tray = {5};
+        bare.drawOrder = {1, 2};
+        bare.scoreFont = 99;
+        states.push_back({"bare", bare});
+    }
+    for (const capture::NamedState& named : states) {
         RgbImage a;
         RgbImage b;
         renderFrame(named.state, a);
