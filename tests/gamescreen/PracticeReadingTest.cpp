@@ -139,22 +139,10 @@ class PracticeReading : public ::testing::Test {
         }
         ASSERT_EQ(table().screen(), Screen::Table);
         for (int step = 0; step < 3 && table().state().card != practice::TableCard::None; ++step) {
-            if (!cardDrawnAsItsRulesSay()) {
-                // Read, but not compared: see TheTablesCardsReadAsShown.
-                read();
-            } else {
-                expectReadAsShown("a card on the table");
-            }
+            expectReadAsShown("a card on the table");
             clickElement(table().shownElements().front());
         }
         expectReadAsShown("the table");
-    }
-    // The practice table draws "Keep" on every "Shuffle?" card, also when
-    // its rules leave it out, and labels the tip's button without picture 189.
-    bool cardDrawnAsItsRulesSay() {
-        const practice::TableState& s = table().state();
-        return !(s.card == practice::TableCard::Shuffle && !s.cardKeepButton) &&
-               s.card != practice::TableCard::Tip;
     }
     bool touchesCentre(std::int32_t k) {
         const practice::PieceState& p = table().state().pieces[static_cast<std::size_t>(k)];
@@ -225,11 +213,9 @@ TEST_F(PracticeReading, EveryScreenReadsAsTheTableShowsIt) {
     expectReadAsShown("time's up");
 }
 
-// Disabled until the practice table draws its cards as its rules say: the
-// "Shuffle?" card without "Keep" still shows "Keep" (the reading sees element
-// 3), and the tip's "Got it" does not show picture 189 (the reading misses
-// element 3).
-TEST_F(PracticeReading, DISABLED_TheTablesCardsReadAsShown) {
+// Every card the table shows reads as shown: the "Shuffle?" card with and
+// without "Keep", and the tip, whose only button is element 3.
+TEST_F(PracticeReading, TheTablesCardsReadAsShown) {
     start(40, 2);
     int cards = 0;
     for (int game = 0; game < 4; ++game) {
