@@ -81,7 +81,6 @@ void Table::mouseDown(Point at) {
     buttonDown_ = true;
     moved_ = false;
     pressedElement_ = -1;
-    lastInput_ = state_.now;
     for (std::int32_t k = 0; k < layout::kElementCount; ++k) {
         const std::optional<Rect> area = elementArea(k);
         if (area && layout::contains(*area, at)) {
@@ -142,7 +141,6 @@ void Table::mouseUp(Point at) {
         return;
     }
     buttonDown_ = false;
-    lastInput_ = state_.now;
     if (pressedElement_ >= 0) {
         const std::int32_t k = pressedElement_;
         pressedElement_ = -1;
@@ -166,7 +164,6 @@ void Table::mouseUp(Point at) {
 void Table::advanceTime(Tick now) {
     if (!timeKnown_) {
         timeKnown_ = true;
-        lastInput_ = now;
         puzzleStart_ = now;
     }
     state_.now = now;
@@ -178,7 +175,7 @@ void Table::advanceTime(Tick now) {
         return;
     }
     if (variant_.stillThere && !stillThereShown_ && state_.card == TableCard::None &&
-        !buttonDown_ && ticksSince(now, lastInput_) >= kIdleBeforeStillThere) {
+        !buttonDown_ && ticksSince(now, puzzleStart_) >= kStillThereAfter) {
         state_.card = TableCard::StillThere;
         stillThereShown_ = true;
     }
@@ -417,7 +414,6 @@ void Table::startPuzzle() {
     scatter(inner, PieceLocation::Drawer, scatterRng_);
 
     puzzleStart_ = s.now;
-    lastInput_ = s.now;
     drawerOpenedOnce_ = false;
     stillThereShown_ = false;
     railPiece_ = -1;

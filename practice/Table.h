@@ -81,8 +81,9 @@ class Table {
 
     // The 15-minute limit of a game, in milliseconds.
     static constexpr Tick kTimeLimit = 15u * 60u * 1000u;
-    // How long the table waits without input before it asks "Still there?".
-    static constexpr Tick kIdleBeforeStillThere = 60u * 1000u;
+    // How far into a puzzle the table asks "Still there?" (in the puzzles that
+    // ask at all).
+    static constexpr Tick kStillThereAfter = 60u * 1000u;
     // How close a drop must come to a place (in x and in y) to count.
     static constexpr std::int32_t kSnap = 12;
     static constexpr std::int32_t kPointsPerPiece = 10;
@@ -137,7 +138,6 @@ class Table {
     // The puzzle's clock and its one-off events.
     bool timeKnown_ = false;
     Tick puzzleStart_ = 0;
-    Tick lastInput_ = 0;
     bool drawerOpenedOnce_ = false;
     std::int32_t railPiece_ = -1;
     bool stillThereShown_ = false;

@@ -178,8 +178,8 @@ TEST(TableFlow, AcrossAFewGamesEveryElementShowsAloneAtLeastOnce) {
             cards.insert(cardElements());
             ASSERT_TRUE(clickElement(table, 3) || clickElement(table, 2));
         }
-        // Idle for a minute: some puzzles ask whether anyone is still there.
-        now += Table::kIdleBeforeStillThere;
+        // A minute into the puzzle, some puzzles ask whether anyone is still there.
+        now += Table::kStillThereAfter;
         table.advanceTime(now);
         if (table.state().card == TableCard::StillThere) {
             cards.insert(cardElements());

@@ -104,7 +104,7 @@ class Trace {
         table.mouseMove({to.x + 1, to.y - 1});
         table.mouseMove(to);
         table.mouseUp(to);
-        table.advanceTime(now += 600);
+        advance();
         read();
     }
     void click(Point board) { drag(board, board); }
@@ -113,7 +113,15 @@ class Trace {
         const Point p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         table.mouseDown(p);
         table.mouseUp(p);
+        advance();
+    }
+    // The time one reading takes; a "Still there?" card that comes up meanwhile
+    // is answered first, as the assistant answers the lowest element shown.
+    void advance() {
         table.advanceTime(now += 600);
+        if (table.state().card == TableCard::StillThere) {
+            clickElement(8);
+        }
     }
 
     // The piece reading: the picked piece, when its red outline shows.
