@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <sstream>
 
@@ -71,6 +72,7 @@ class AutoPlayer {
     std::uint32_t lastReportMs_ = 0;
     std::int32_t placedAtLastReport_ = 0;
     std::int32_t stalledPictures_ = 0;
+    std::int32_t workerLaunches_ = 0;
 };
 
 AutoPlayResult AutoPlayer::run() {
@@ -79,6 +81,10 @@ AutoPlayResult AutoPlayer::run() {
         world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
     platform::ScopedInstall installed(world_.platform());
     controllerFlags().mainWindowHandle = scene.assistant;
+    solverState().launchWorker = [this](std::function<void()> body) {
+        ++workerLaunches_;
+        return launchDetachedThread(std::move(body));
+    };
     started_ = world_.clock().tickCount();
 
     // The player's settings for a long unattended run.
@@ -107,6 +113,10 @@ AutoPlayResult AutoPlayer::run() {
             reportProgress();
             world_.runFor(static_cast<std::uint64_t>(appSettings().PlaySpeed) * 301);
         }
+        // One last look, so that the end-of-game screen of the last game is
+        // read like every other; nothing more is played.
+        world_.runFor(static_cast<std::uint64_t>(appSettings().PlaySpeed) * 301);
+        afterReading(screen_.readScreen());
         controllerFlags().autoPlayActive = false;
     } else {
         progress_ << "the game was not found\n";
@@ -136,8 +146,13 @@ bool AutoPlayer::findGame() {
 void AutoPlayer::autoPlayStep() {
     const ScreenState state = screen_.readScreen();
     afterReading(state);
+    const std::int32_t launchesBefore = workerLaunches_;
     ActionList actions = engine_.nextActions(state);
-    if (solverState().solverRunning.load(std::memory_order_acquire)) {
+    // A worker started by this call counts as running even when it has
+    // already finished in real time, so that the run does not depend on how
+    // fast the machine is.
+    if (workerLaunches_ != launchesBefore ||
+        solverState().solverRunning.load(std::memory_order_acquire)) {
         // The deferred step: virtual time stands still until the worker is
         // done, then the 20 ms poll finds it idle.
         Engine::waitForWorker();

@@ -1,0 +1,31 @@
+// The headless run: the assistant's controller loop against the practice
+// table, whole games in virtual time.
+#include "tools/practice/AutoPlayRun.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tess::practice {
+namespace {
+
+TEST(AutoPlayRun, PlaysAWholeFortyPieceGameTheSameWayEveryTime) {
+    const AutoPlayOptions options{.seed = 2, .games = 1, .pieceCount = 40};
+    std::ostringstream firstLog;
+    const AutoPlayResult first = runAutoPlay(options, firstLog);
+    ASSERT_TRUE(first.gameFound) << firstLog.str();
+    EXPECT_EQ(first.counts.gamesFinished, 1);
+    EXPECT_EQ(first.counts.correctDrops, 40);
+    EXPECT_EQ(first.counts.wrongDrops, 0);
+    EXPECT_EQ(first.lastScoreRead, 400) << "the score read from the results card";
+    EXPECT_GT(first.readingsByKind[3], 100);
+
+    std::ostringstream secondLog;
+    const AutoPlayResult second = runAutoPlay(options, secondLog);
+    EXPECT_EQ(second.virtualMs, first.virtualMs);
+    EXPECT_EQ(second.moves, first.moves);
+    EXPECT_EQ(second.readings, first.readings);
+    EXPECT_EQ(secondLog.str(), firstLog.str());
+}
+
+} // namespace
+} // namespace tess::practice
