@@ -724,4 +724,26 @@ void Table::placePiece(std::int32_t k, PieceLocation location, Point boardPositi
     }
 }
 
+const char* screenName(Screen s) {
+    switch (s) {
+    case Screen::Lobby:
+        return "lobby";
+    case Screen::Chooser:
+        return "chooser";
+    case Screen::StartDialog:
+        return "start dialog";
+    case Screen::Table:
+        return "table";
+    case Screen::ResultsCard:
+        return "results card";
+    case Screen::TimesUp:
+        return "time's up";
+    case Screen::Bonus:
+        return "bonus";
+    case Screen::Tokens:
+        return "tokens";
+    }
+    return "?";
+}
+
 } // namespace tess::practice

@@ -37,6 +37,9 @@ struct TableCounts {
 // game-area coordinates and the virtual time, and keeps a TableState that the
 // drawing shows. Everything follows from the seed; there is no other source
 // of chance, so the same seed and the same input give the same states.
+// A word or two for a screen, for progress lines and test traces.
+const char* screenName(Screen s);
+
 class Table {
   public:
     explicit Table(const TableOptions& options = {});

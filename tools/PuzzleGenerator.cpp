@@ -1,6 +1,7 @@
 #include "tools/PuzzleGenerator.h"
 
 #include "common/Lcg.h"
+#include "practice/CutLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,37 +98,10 @@ OutlineMask mirroredHorizontally(const OutlineMask& m) {
     return out;
 }
 
-double uniform(Lcg& rng, double low, double high) {
-    return low + (high - low) * static_cast<double>(rng.next()) / 32767.0;
-}
-
-// One cut line as an offset from its straight base line, as a function of the
-// position along it: two gentle waves that never let it run straight for
-// long, plus one bell-shaped tab per cell it separates.
-struct CutLine {
-    struct Wave {
-        double amplitude, period, phase;
-    };
-    struct Tab {
-        double centre, halfWidth, depth; // depth > 0 bulges towards larger coordinates
-    };
-    Wave waves[2];
-    std::vector<Tab> tabs;
-
-    double offset(double t) const {
-        double v = 0.0;
-        for (const Wave& w : waves) {
-            v += w.amplitude * std::sin(2.0 * std::numbers::pi * t / w.period + w.phase);
-        }
-        for (const Tab& tab : tabs) {
-            const double u = (t - tab.centre) / tab.halfWidth;
-            if (u > -1.0 && u < 1.0) {
-                v += tab.depth * 0.5 * (1.0 + std::cos(std::numbers::pi * u));
-            }
-        }
-        return v;
-    }
-};
+// The practice table's kind of cut line; this generator draws its own waves
+// and tabs for it (makeCut below).
+using practice::CutLine;
+using practice::uniform;
 
 CutLine makeCut(Lcg& rng, std::int32_t cellLength, std::int32_t cellCount, double tabDepth) {
     CutLine cut;

@@ -41,28 +41,6 @@ const std::map<Screen, ScreenAnchor>& screenAnchors() {
     return anchors;
 }
 
-const char* nameOf(Screen s) {
-    switch (s) {
-    case Screen::Lobby:
-        return "lobby";
-    case Screen::Chooser:
-        return "chooser";
-    case Screen::StartDialog:
-        return "start dialog";
-    case Screen::Table:
-        return "table";
-    case Screen::ResultsCard:
-        return "results card";
-    case Screen::TimesUp:
-        return "time's up";
-    case Screen::Bonus:
-        return "bonus";
-    case Screen::Tokens:
-        return "tokens";
-    }
-    return "?";
-}
-
 class PracticeArea : public ::testing::Test {
   protected:
     void start(std::uint32_t seed, std::int32_t zoom = 100, std::string assistantClass = "#32770") {
@@ -126,7 +104,7 @@ class PracticeArea : public ::testing::Test {
     // The area found on the table's current screen is the screen's anchor.
     void expectAnchorOfCurrentScreen() {
         const Screen s = table().screen();
-        SCOPED_TRACE(nameOf(s));
+        SCOPED_TRACE(practice::screenName(s));
         seen_.insert(s);
         ASSERT_GT(locate(), 0);
         const ScreenAnchor& expected = screenAnchors().at(s);

@@ -1,6 +1,6 @@
 #include "settings/PrivateProfile.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

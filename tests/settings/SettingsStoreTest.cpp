@@ -1,6 +1,6 @@
 #include "settings/SettingsStore.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "platform/fake/FakePlatform.h"
 #include "settings/AppSettings.h"
 #include "settings/CConfig.h"

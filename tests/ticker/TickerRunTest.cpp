@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "platform/fake/FakePlatform.h"
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerSetup.h"

@@ -13,28 +13,6 @@ extern char** environ;
 
 namespace tess::practice {
 
-const char* screenName(Screen s) {
-    switch (s) {
-    case Screen::Lobby:
-        return "lobby";
-    case Screen::Chooser:
-        return "chooser";
-    case Screen::StartDialog:
-        return "start dialog";
-    case Screen::Table:
-        return "table";
-    case Screen::ResultsCard:
-        return "results card";
-    case Screen::TimesUp:
-        return "time's up";
-    case Screen::Bonus:
-        return "bonus";
-    case Screen::Tokens:
-        return "tokens";
-    }
-    return "?";
-}
-
 bool writeBmp(const RgbImage& image, const std::string& path) {
     DibImageBMP bmp;
     ConstPixelBuffer source;

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "common/RgbImage.h"
-#include "practice/TableState.h"
 
 #include <string>
 
 namespace tess::practice {
-
-// A word or two for a screen of the table, for progress lines.
-const char* screenName(Screen s);
 
 // Writes a picture as a 24-bit BMP file.
 bool writeBmp(const RgbImage& image, const std::string& path);

@@ -12,7 +12,7 @@ class TempDir {
     TempDir() {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
-                ("tess-ticker-" + std::to_string(random()) + "-" + std::to_string(random()));
+                ("tess-test-" + std::to_string(random()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
