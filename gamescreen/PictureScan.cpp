@@ -1,5 +1,7 @@
 #include "gamescreen/PictureScan.h"
 
+#include "pixels/PixelOps.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,27 +26,6 @@ struct ByteRange {
           span(static_cast<std::uint8_t>(std::min(255, value + tolerance) -
                                          std::max(0, value - tolerance))) {}
 };
-
-// The pattern pixel that differs most from its first pixel (the first such
-// in row order): where the area looks like the first pixel, this one tells
-// the candidates apart.
-Point mostDistinctPixel(const BoardImage& pattern) {
-    const Rgb first = pattern.pixel(0, 0);
-    Point best{0, 0};
-    int bestDistance = 0;
-    for (std::int32_t y = 0; y < pattern.height(); ++y) {
-        for (std::int32_t x = 0; x < pattern.width(); ++x) {
-            const Rgb c = pattern.pixel(x, y);
-            const int distance = std::max(
-                {std::abs(c.r - first.r), std::abs(c.g - first.g), std::abs(c.b - first.b)});
-            if (distance > bestDistance) {
-                bestDistance = distance;
-                best = {x, y};
-            }
-        }
-    }
-    return best;
-}
 
 bool matchesAt(const PlanarImage& planes, const BoardImage& pattern, std::int32_t x, std::int32_t y,
                int tolerance) {

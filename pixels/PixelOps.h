@@ -68,6 +68,10 @@ FoundPoint findTemplate(const BoardImage& haystack, const BoardImage& pattern);
 // the point is in window coordinates.
 FoundPoint findTemplateInWindow(WindowHandle window, std::int32_t pictureId, Rect inclusive);
 FoundPoint findPictureInImage(const BoardImage& image, std::int32_t pictureId);
+// The pattern pixel farthest (largest channel difference) from its first
+// pixel, the first such in row order: where an area looks like the first
+// pixel, testing this one early tells the candidates apart.
+Point mostDistinctPixel(const BoardImage& pattern);
 
 // The first pixel matching `colour` within colourTolerance in the scan order:
 //   LeftmostFirst: the smallest x, and among those the topmost;

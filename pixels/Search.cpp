@@ -58,26 +58,6 @@ bool matchesWithin(const std::uint8_t* candidate, std::size_t haystackStride,
     return true;
 }
 
-// The pattern pixel farthest (largest channel difference) from its first
-// pixel; the first such pixel in row order.
-Point mostDistinctPixel(const BoardImage& pattern) {
-    const Rgb first = pattern.pixel(0, 0);
-    Point best{0, 0};
-    int bestDistance = 0;
-    for (std::int32_t y = 0; y < pattern.height(); ++y) {
-        for (std::int32_t x = 0; x < pattern.width(); ++x) {
-            const Rgb c = pattern.pixel(x, y);
-            const int distance = std::max(
-                {std::abs(c.r - first.r), std::abs(c.g - first.g), std::abs(c.b - first.b)});
-            if (distance > bestDistance) {
-                bestDistance = distance;
-                best = {x, y};
-            }
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 FoundPoint findTemplate(const BoardImage& haystack, const BoardImage& pattern) {
@@ -268,6 +248,24 @@ std::int32_t countColourInImageRect(const BoardImage& image, Rgb colour, Rect r,
         return 0;
     }
     return countIn(image, detail::ColourRange(colour, tolerance), x1, y1, xEnd, yEnd);
+}
+
+Point mostDistinctPixel(const BoardImage& pattern) {
+    const Rgb first = pattern.pixel(0, 0);
+    Point best{0, 0};
+    int bestDistance = 0;
+    for (std::int32_t y = 0; y < pattern.height(); ++y) {
+        for (std::int32_t x = 0; x < pattern.width(); ++x) {
+            const Rgb c = pattern.pixel(x, y);
+            const int distance = std::max(
+                {std::abs(c.r - first.r), std::abs(c.g - first.g), std::abs(c.b - first.b)});
+            if (distance > bestDistance) {
+                bestDistance = distance;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace tess
