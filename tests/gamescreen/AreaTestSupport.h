@@ -9,6 +9,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "settings/AppSettings.h"
 #include "solver/SolverState.h"
+#include "tests/gamescreen/WindowDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,9 @@ inline constexpr Rgb kRimOrange{255, 150, 0};
 // A fake desktop with one browser window in front and in the foreground, and
 // a screen picture that the test draws on in window coordinates of that
 // browser. Every process-wide value starts from its start-up state.
-class FakeGameDesktop : public ::testing::Test {
+class FakeGameDesktop : public ::testing::Test, public test::WindowDrawing<FakeGameDesktop> {
   protected:
+    friend class test::WindowDrawing<FakeGameDesktop>;
     static constexpr Rect kBrowserRect{100, 50, 1300, 950}; // 1200 x 900
 
     FakeGameDesktop() : install_(fake_.platform) {
@@ -60,27 +62,6 @@ class FakeGameDesktop : public ::testing::Test {
         if (x >= 0 && y >= 0 && x < fake_.desktop.screen.width && y < fake_.desktop.screen.height) {
             fake_.desktop.screen.set(x, y, c);
         }
-    }
-    // Inclusive rectangle in window coordinates.
-    void fill(Rect r, Rgb c) {
-        for (std::int32_t y = r.top; y <= r.bottom; ++y) {
-            for (std::int32_t x = r.left; x <= r.right; ++x) {
-                set({x, y}, c);
-            }
-        }
-    }
-    void draw(const BoardImage& image, Point topLeft) {
-        for (std::int32_t y = 0; y < image.height(); ++y) {
-            for (std::int32_t x = 0; x < image.width(); ++x) {
-                set({topLeft.x + x, topLeft.y + y}, image.pixel(x, y));
-            }
-        }
-    }
-    // Picture `id` with its centre (x + w / 2, y + h / 2) at `centre`.
-    void put(std::int32_t id, Point centre) {
-        const BoardImage picture = loadPicture(id);
-        ASSERT_FALSE(picture.empty()) << "picture " << id;
-        draw(picture, {centre.x - picture.width() / 2, centre.y - picture.height() / 2});
     }
     // A yellow button's left end at p with the label and rim that make it one.
     void putYellowButton(Point p, std::int32_t picture = 998) {

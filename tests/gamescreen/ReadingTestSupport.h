@@ -11,6 +11,7 @@
 #include "platform/sim/SimWorld.h"
 #include "settings/AppSettings.h"
 #include "solver/SolverState.h"
+#include "tests/gamescreen/WindowDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ inline constexpr Rgb kYellow{255, 220, 0};
 
 // A browser on the simulated desktop showing a still frame that the test
 // draws in window coordinates of the browser window (100 % zoom).
-class SimFrame {
+class SimFrame : public test::WindowDrawing<SimFrame> {
   public:
     SimFrame() {
         resetGameScreenState();
@@ -50,26 +51,6 @@ class SimFrame {
         if (p.x >= 0 && p.y >= 0 && p.x < page_.picture.width && p.y < page_.picture.height) {
             page_.picture.set(p.x, p.y, c);
         }
-    }
-    void fill(Rect inclusive, Rgb c) {
-        for (std::int32_t y = inclusive.top; y <= inclusive.bottom; ++y) {
-            for (std::int32_t x = inclusive.left; x <= inclusive.right; ++x) {
-                set({x, y}, c);
-            }
-        }
-    }
-    void draw(const BoardImage& image, Point topLeft) {
-        for (std::int32_t y = 0; y < image.height(); ++y) {
-            for (std::int32_t x = 0; x < image.width(); ++x) {
-                set({topLeft.x + x, topLeft.y + y}, image.pixel(x, y));
-            }
-        }
-    }
-    // Picture `id` with its centre (x + w / 2, y + h / 2) at `centre`.
-    void put(std::int32_t id, Point centre) {
-        const BoardImage picture = loadPicture(id);
-        ASSERT_FALSE(picture.empty()) << "picture " << id;
-        draw(picture, {centre.x - picture.width() / 2, centre.y - picture.height() / 2});
     }
     // A one-pixel red rectangle outline with w = right - left, h = bottom - top.
     void outline(Rect box, Rgb c = kRed) {
