@@ -8,6 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config clang clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev
+    libfreetype-dev libfontconfig-dev fonts-liberation
     libx11-dev libxext-dev libxtst-dev
     imagemagick python3
 )
