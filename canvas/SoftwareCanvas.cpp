@@ -33,7 +33,12 @@ std::uint8_t blend(std::uint8_t under, std::uint8_t over, std::uint32_t alpha) {
 SoftwareCanvas::SoftwareCanvas(Size size, Rgb background)
     : image_(std::max(size.width, 0), std::max(size.height, 0), background), clip_(bounds()) {}
 
-SoftwareCanvas::SoftwareCanvas(RgbImage picture) : image_(std::move(picture)), clip_(bounds()) {}
+SoftwareCanvas::SoftwareCanvas(Adopt, RgbImage picture)
+    : image_(std::move(picture)), clip_(bounds()) {}
+
+SoftwareCanvas SoftwareCanvas::over(RgbImage picture) {
+    return SoftwareCanvas(Adopt{}, std::move(picture));
+}
 
 RgbImage SoftwareCanvas::takeImage() {
     RgbImage out = std::move(image_);

@@ -12,8 +12,9 @@ namespace tess {
 class SoftwareCanvas final : public Canvas {
   public:
     explicit SoftwareCanvas(Size size, Rgb background = {});
-    // Paints over an existing picture.
-    explicit SoftwareCanvas(RgbImage picture);
+    // A canvas that paints over an existing picture (a named function, so
+    // that SoftwareCanvas({w, h}) stays unambiguous).
+    static SoftwareCanvas over(RgbImage picture);
 
     const RgbImage& image() const { return image_; }
     // Hands the picture over; the canvas is left empty.
@@ -37,6 +38,8 @@ class SoftwareCanvas final : public Canvas {
     void resetClip() override;
 
   private:
+    struct Adopt {};
+    SoftwareCanvas(Adopt, RgbImage picture);
     Rect bounds() const { return {0, 0, image_.width, image_.height}; }
 
     RgbImage image_;

@@ -91,7 +91,7 @@ TEST(SoftwareCanvas, BlitCopiesWhatLiesInsideSourceAndClip) {
 }
 
 TEST(SoftwareCanvas, BlitWithinItsOwnPictureKeepsRowsIntact) {
-    SoftwareCanvas canvas(numbered(4, 6));
+    SoftwareCanvas canvas = SoftwareCanvas::over(numbered(4, 6));
     canvas.blit(canvas.image(), {0, 0}, {4, 4}, {0, 2});
     for (std::int32_t y = 2; y < 6; ++y) {
         EXPECT_EQ(canvas.image().at(3, y), (Rgb{3, static_cast<std::uint8_t>(y - 2), 7}));
@@ -263,7 +263,7 @@ TEST(SoftwareCanvas, TextWidthGrowsWithTheText) {
     if (!fontsInstalled()) {
         GTEST_SKIP() << "no font installed";
     }
-    SoftwareCanvas canvas(Size{1, 1});
+    SoftwareCanvas canvas({1, 1});
     const FontSpec font;
     std::int32_t previous = canvas.textWidth("", font);
     EXPECT_EQ(previous, 0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tess {
 namespace {
@@ -53,6 +54,72 @@ TEST(Pictures, PicturesOfOneSizeDiffer) {
                                {176, 181},
                                {192, 157}}) {
         EXPECT_NE(loadPicture(a), loadPicture(b)) << a << " and " << b;
+    }
+}
+
+TEST(Pictures, TheMainWindowsPicturesAreCarriedWithTheirSizes) {
+    struct Case {
+        std::int32_t id, width, height;
+    };
+    std::vector<Case> cases = {
+        {156, 227, 328}, {158, 23, 23}, {128, 32, 32}, {133, 16, 16}, {134, 16, 16}};
+    // Collapse, Expand, Play Hint, Show Hint, Autoplay, Stop: normal, hover,
+    // pressed and disabled faces.
+    const std::int32_t faces[6][4] = {{138, 139, 140, 160}, {141, 142, 143, 161},
+                                      {144, 145, 146, 162}, {147, 148, 149, 163},
+                                      {150, 151, 152, 164}, {153, 154, 155, 159}};
+    for (const auto& button : faces) {
+        for (const std::int32_t id : button) {
+            cases.push_back({id, 92, 30});
+        }
+        // A state that looked like another would not show.
+        for (int a = 0; a < 4; ++a) {
+            for (int b = a + 1; b < 4; ++b) {
+                EXPECT_NE(loadPicture(button[a]), loadPicture(button[b]))
+                    << button[a] << " and " << button[b];
+            }
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(imageSize(loadPicture(c.id)), (Size{c.width, c.height}));
+    }
+}
+
+TEST(Pictures, TheMarkerIsDrawnOnATransparentGround) {
+    const BoardImage marker = loadPicture(158);
+    ASSERT_FALSE(marker.empty());
+    const Rgb white{255, 255, 255};
+    for (const Point corner : {Point{0, 22}, Point{22, 22}, Point{0, 0}, Point{22, 0}}) {
+        EXPECT_EQ(marker.pixel(corner.x, corner.y), white);
+    }
+    // Its centre is red, and it is drawn from the same number of pixels left
+    // and right of the middle column, so it is centred on the hint point.
+    const Rgb centre = marker.pixel(11, 11);
+    EXPECT_GT(centre.r, 100);
+    EXPECT_LT(centre.g, 80);
+    for (std::int32_t y = 0; y < 23; ++y) {
+        for (std::int32_t x = 0; x < 11; ++x) {
+            EXPECT_EQ(marker.pixel(x, y) == white, marker.pixel(22 - x, y) == white)
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(Pictures, TheSkinHasARecessWhereEachButtonSits) {
+    const BoardImage skin = loadPicture(156);
+    ASSERT_FALSE(skin.empty());
+    auto dark = [](Rgb c) { return c.r + c.g + c.b < 150; };
+    for (const Point p : {Point{15, 233}, Point{121, 233}, Point{15, 270}, Point{121, 270}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        // The face covers (x, y)..(x + 91, y + 29) exactly: a dark recess
+        // lies under it and shows in the rim just above and to its left; the
+        // board beyond the rim is wood again.
+        EXPECT_TRUE(dark(skin.pixel(p.x, p.y)));
+        EXPECT_TRUE(dark(skin.pixel(p.x + 91, p.y + 29)));
+        EXPECT_TRUE(dark(skin.pixel(p.x - 1, p.y - 1)));
+        EXPECT_FALSE(dark(skin.pixel(p.x - 4, p.y - 4)));
+        EXPECT_FALSE(dark(skin.pixel(p.x + 95, p.y + 33)));
     }
 }
 

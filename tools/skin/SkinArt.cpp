@@ -88,7 +88,7 @@ RgbImage felt(std::int32_t w, std::int32_t h, Rgb base, std::uint32_t seed) {
 }
 
 void paste(RgbImage& target, const RgbImage& picture, Point at) {
-    SoftwareCanvas canvas(std::move(target));
+    SoftwareCanvas canvas = SoftwareCanvas::over(std::move(target));
     canvas.blit(picture, {0, 0}, {picture.width, picture.height}, at);
     target = canvas.takeImage();
 }
@@ -116,7 +116,7 @@ void bevel(RgbImage& image, Rect r, double light, double dark, std::int32_t widt
 }
 
 void outline(RgbImage& image, Rect r, Rgb colour) {
-    SoftwareCanvas canvas(std::move(image));
+    SoftwareCanvas canvas = SoftwareCanvas::over(std::move(image));
     canvas.fill({r.left, r.top, r.right, r.top + 1}, colour);
     canvas.fill({r.left, r.bottom - 1, r.right, r.bottom}, colour);
     canvas.fill({r.left, r.top, r.left + 1, r.bottom}, colour);
@@ -140,7 +140,7 @@ void innerShadow(RgbImage& image, Rect r, std::int32_t depth, double strength) {
 
 void write(RgbImage& image, Rect box, std::string_view text, const FontSpec& font, Rgb colour,
            TextAlign align = TextAlign::Centre) {
-    SoftwareCanvas canvas(std::move(image));
+    SoftwareCanvas canvas = SoftwareCanvas::over(std::move(image));
     canvas.text(box, text, font, colour, align);
     image = canvas.takeImage();
 }
@@ -213,7 +213,7 @@ RgbImage drawSkin() {
     for (const Point p : kButtonPlaces) {
         const Rect hole{p.x - 2, p.y - 2, p.x + kButtonSize.width + 2,
                         p.y + kButtonSize.height + 2};
-        SoftwareCanvas canvas(std::move(skin));
+        SoftwareCanvas canvas = SoftwareCanvas::over(std::move(skin));
         canvas.fill(hole, kRecess);
         canvas.fill({hole.left, hole.top, hole.right, hole.top + 1}, {20, 8, 4});
         canvas.fill({hole.left, hole.top, hole.left + 1, hole.bottom}, {20, 8, 4});
@@ -371,7 +371,7 @@ RgbImage drawFolderIcon() {
                                            return p.y < 9 ? Rgb{255, 222, 120} : Rgb{244, 198, 82};
                                        },
                                        {132, 96, 24});
-    SoftwareCanvas canvas(std::move(image));
+    SoftwareCanvas canvas = SoftwareCanvas::over(std::move(image));
     canvas.blitTransparent(flap, {0, 0});
     return canvas.takeImage();
 }
@@ -403,7 +403,7 @@ RgbImage drawAppIcon() {
             return p.y < 17 ? Rgb{246, 66, 52} : Rgb{204, 26, 24};
         },
         {110, 0, 0});
-    SoftwareCanvas canvas(std::move(image));
+    SoftwareCanvas canvas = SoftwareCanvas::over(std::move(image));
     canvas.blitTransparent(mark, {0, 0});
     return canvas.takeImage();
 }
