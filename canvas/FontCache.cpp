@@ -10,6 +10,15 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+// fontconfig 2.14 loses a few hundred bytes while it parses its configuration
+// files, once per process; LeakSanitizer would fail every sanitizer run of a
+// program that draws text. The runtime asks the program for this list; other
+// builds never call it.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace tess {
 
 namespace {
@@ -96,8 +105,10 @@ struct FontCache::Face {
 };
 
 FontCache& FontCache::shared() {
-    static FontCache cache;
-    return cache;
+    // Never destroyed: a thread still drawing while the process exits (the
+    // ticker's strip) must not find its fonts gone.
+    static FontCache* const cache = new FontCache;
+    return *cache;
 }
 
 FontCache::FontCache() {

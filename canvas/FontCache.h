@@ -36,8 +36,8 @@ struct TextLine {
 // Sans, which has the same metrics); each face at each size is opened once and
 // its rendered glyphs are kept. Safe to use from several threads.
 //
-// Process-wide state of the canvas: shared() is the one instance; it lives
-// until the process ends.
+// Process-wide state of the canvas: shared() is the one instance; it is
+// never destroyed, so it outlives every thread that draws.
 class FontCache {
   public:
     static FontCache& shared();
