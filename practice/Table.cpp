@@ -264,6 +264,7 @@ void Table::activate(std::int32_t element) {
     case 0: // Collect
         state_.tokens += variant_.prize;
         state_.screen = Screen::Tokens;
+        counts_.shownTotal += state_.tokens;
         break;
     case 1: // Play
         variant_ = variantFor(counts_.gamesStarted);
@@ -421,6 +422,8 @@ void Table::startPuzzle() {
 
 void Table::endPuzzle(Screen to) {
     ++counts_.gamesFinished;
+    counts_.bestScore = std::max(counts_.bestScore, state_.score);
+    counts_.shownTotal += state_.score;
     state_.screen = to;
     state_.carrying = false;
     state_.card = TableCard::None;

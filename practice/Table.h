@@ -29,6 +29,11 @@ struct TableCounts {
     std::int32_t correctDrops = 0;
     std::int32_t wrongDrops = 0;
     std::int32_t putAway = 0; // pieces that went into the side tray
+    // What the end-of-game screens showed: the best score of a results card
+    // or time's-up screen, and every number they and the tokens screen
+    // showed, summed (the assistant's Best and Tokens count the same).
+    std::int32_t bestScore = 0;
+    std::int32_t shownTotal = 0;
     // Clicks that activated screen element k (press and release on it).
     std::array<std::int32_t, layout::kElementCount> clicks{};
 };

@@ -234,6 +234,34 @@ bool FakeWindowHost::playSound(const std::string& path) {
     return true;
 }
 
+Rect FakeWindowHost::controlRect(ControlId id) const {
+    auto it = controls.find(id);
+    return it == controls.end() ? Rect{} : it->second.rect;
+}
+
+bool FakeWindowHost::isControlEnabled(ControlId id) const {
+    auto it = controls.find(id);
+    return it == controls.end() || it->second.enabled;
+}
+
+std::string FakeWindowHost::controlText(ControlId id) const {
+    auto it = controls.find(id);
+    return it == controls.end() ? std::string() : it->second.text;
+}
+
+bool FakeWindowHost::addTrayIcon(const TrayIcon& icon) {
+    tray = icon;
+    return true;
+}
+
+bool FakeWindowHost::removeTrayIcon(std::uint32_t id) {
+    if (!tray || tray->id != id) {
+        return false;
+    }
+    tray.reset();
+    return true;
+}
+
 Download FakeWeb::fetch(const std::string& url) {
     requests.push_back(url);
     auto it = responses.find(url);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,70 @@ class FakeWindowHost final : public WindowHost {
     bool openUrl(const std::string& url) override;
     bool playSound(const std::string& path) override;
 
+    // The main window as plain values: nothing is drawn or moved anywhere.
+    WindowHandle mainWindow() const override { return window; }
+    Size clientSize() const override { return client; }
+    Rect windowRect() const override { return outer; }
+    void setWindowRect(Rect r) override { outer = r; }
+    void setAlwaysOnTop(bool onTop) override { alwaysOnTop = onTop; }
+    void showWindow(ShowMode mode) override { shows.push_back(mode); }
+    bool isMinimised() const override {
+        return !shows.empty() && shows.back() == ShowMode::Minimise;
+    }
+    bool isShown() const override { return shows.empty() || shows.back() != ShowMode::Hide; }
+    void bringToForeground() override { ++foregroundRequests; }
+    bool hasActiveWindow() const override { return active; }
+    void closeMainWindow() override { closed = true; }
+    WindowHandle controlWindow(ControlId) const override { return kNoWindow; }
+    Rect controlRect(ControlId id) const override;
+    void placeControl(ControlId id, Rect rect) override { controls[id].rect = rect; }
+    void showControl(ControlId id, bool shown) override { controls[id].shown = shown; }
+    void enableControl(ControlId id, bool enabled) override { controls[id].enabled = enabled; }
+    bool isControlEnabled(ControlId id) const override;
+    void setControlText(ControlId id, const std::string& text) override {
+        controls[id].text = text;
+    }
+    std::string controlText(ControlId id) const override;
+    void setCapture(ControlId id) override { capture = id; }
+    void releaseCapture() override { capture = 0; }
+    ControlId captureHolder() const override { return capture; }
+    void setCursor(CursorShape shape) override { cursor = shape; }
+    bool addTrayIcon(const TrayIcon& icon) override;
+    bool removeTrayIcon(std::uint32_t id) override;
+    std::int32_t trackPopupMenu(std::int32_t, Point) override { return menuAnswer; }
+    std::int32_t runModalDialog(std::int32_t) override { return dialogAnswer; }
+    std::string chooseFileToOpen(const std::string&, const std::string&) override {
+        return fileChoice;
+    }
+    WindowHandle createPlainWindow(const std::string&, const std::string&, Size) override {
+        return kNoWindow;
+    }
+    void destroyPlainWindow(WindowHandle) override {}
+    Size screenDpi() const override { return dpi; }
+
+    struct Control {
+        Rect rect;
+        bool shown = true;
+        bool enabled = true;
+        std::string text;
+    };
+
+    WindowHandle window = kNoWindow;
+    Size client{227, 328};
+    Rect outer;
+    bool alwaysOnTop = false;
+    std::vector<ShowMode> shows;
+    std::int32_t foregroundRequests = 0;
+    bool active = true;
+    bool closed = false;
+    std::map<ControlId, Control> controls;
+    ControlId capture = 0;
+    CursorShape cursor = CursorShape::Arrow;
+    std::optional<TrayIcon> tray;
+    std::int32_t menuAnswer = 0;
+    std::int32_t dialogAnswer = 2;
+    std::string fileChoice;
+    Size dpi{96, 96};
     TimerHandler timerHandler;
     std::map<TimerId, std::uint32_t> timers; // armed timers and their delays
     std::int32_t pumpCount = 0;

@@ -4,7 +4,7 @@ namespace tess::platform::sim {
 
 SimWorld::SimWorld(const SimConfig& config)
     : clock_(config.startTick, config.startTime), desktop_(config.screen),
-      input_(desktop_, clock_, config.buttonsSwapped, config.dpi), host_(clock_),
+      input_(desktop_, clock_, config.buttonsSwapped, config.dpi), host_(clock_, desktop_),
       process_(config.executablePath, config.randomSeed), platform_{desktop_, input_,   clock_,
                                                                     host_,    process_, web_} {
     clock_.setAfterAdvance([this](Tick now) { desktop_.timeChanged(now); });
@@ -36,6 +36,7 @@ StandardDesktop SimWorld::addStandardDesktop(const StandardDesktopOptions& optio
                                       .border = 3,
                                       .titleBarHeight = 26,
                                       .background = {214, 218, 224}});
+    host_.attachMainWindow(d.assistant);
     d.browser = desktop_.addBrowser({.title = options.browserTitle,
                                      .rect = options.browserRect,
                                      .zoomPercent = options.zoomPercent,

@@ -33,7 +33,7 @@ struct StandardDesktopOptions {
     std::int32_t zoomPercent = 110;
     Rect browserRect{40, 10, 1440, 1030};
     std::string browserTitle = "Velmoor Jigsaw - Google Chrome";
-    Rect assistantRect{1560, 120, 1787, 448}; // 227 x 328
+    Rect assistantRect{1560, 120, 1793, 480}; // a client area of 227 x 328
     std::string assistantClassName = "#32770";
     std::string assistantTitle = "Tessarine";
 };

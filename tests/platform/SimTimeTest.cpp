@@ -14,6 +14,7 @@ TEST(SimTime, TimersFireInVirtualTimeOrderAcrossTheTickWrap) {
     SimWindowHost& host = world.host();
     int fastRounds = 0;
     host.setTimerHandler([&](TimerId id) {
+        host.killTimer(id); // one shot by use
         if (id == 2 && ++fastRounds < 3) {
             host.armTimer(2, 20);
         }
@@ -74,6 +75,7 @@ TEST(SimTime, WaitInsideAHandlerDoesNotDeliverATimerTwice) {
     SimWindowHost& host = world.host();
     std::vector<TimerId> fired;
     host.setTimerHandler([&](TimerId id) {
+        host.killTimer(id);
         fired.push_back(id);
         if (id == 1) {
             // A pumping wait, as the move player does between actions.
@@ -89,6 +91,25 @@ TEST(SimTime, WaitInsideAHandlerDoesNotDeliverATimerTwice) {
     world.runFor(200);
     EXPECT_EQ(fired, (std::vector<TimerId>{1, 2, 3}));
     EXPECT_EQ(host.firings()[2].tick, Tick{120});
+}
+
+TEST(SimTime, ATimerComesRoundUntilKilledAndALateOneFiresOnce) {
+    SimWorld world;
+    SimWindowHost& host = world.host();
+    std::vector<Tick> ticks;
+    host.setTimerHandler([&](TimerId) {
+        ticks.push_back(world.clock().tickCount());
+        if (ticks.size() == 3) {
+            // Held up for 350 ms: the rounds it missed come as one, at once.
+            world.clock().sleep(350);
+        }
+    });
+    host.armTimer(5, 100);
+    world.runFor(1000);
+    EXPECT_EQ(ticks, (std::vector<Tick>{100, 200, 300, 650, 750, 850, 950}));
+    host.killTimer(5);
+    world.runFor(1000);
+    EXPECT_EQ(ticks.size(), 7u);
 }
 
 TEST(SimTime, RunUntilStopsWhenTheConditionHoldsOrAtTheLimit) {

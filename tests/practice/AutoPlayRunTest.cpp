@@ -1,4 +1,4 @@
-// The headless run: the assistant's controller loop against the practice
+// The headless run: the assistant's controller against the practice
 // table, whole games in virtual time.
 #include "tools/practice/AutoPlayRun.h"
 
@@ -16,14 +16,17 @@ TEST(AutoPlayRun, PlaysAWholeFortyPieceGameTheSameWayEveryTime) {
     EXPECT_EQ(first.counts.gamesFinished, 1);
     EXPECT_EQ(first.counts.correctDrops, 40);
     EXPECT_EQ(first.counts.wrongDrops, 0);
-    EXPECT_EQ(first.lastScoreRead, 400) << "the score read from the results card";
-    EXPECT_GT(first.readingsByKind[3], 100);
+    // What the assistant's panes counted is what the table showed.
+    EXPECT_EQ(first.assistant.games, 1);
+    EXPECT_EQ(first.assistant.best, 400) << "the score read from the results card";
+    EXPECT_EQ(first.assistant.tokens, first.counts.shownTotal);
+    EXPECT_EQ(first.end, RunEnd::Games);
 
     std::ostringstream secondLog;
     const AutoPlayResult second = runAutoPlay(options, secondLog);
     EXPECT_EQ(second.virtualMs, first.virtualMs);
-    EXPECT_EQ(second.moves, first.moves);
-    EXPECT_EQ(second.readings, first.readings);
+    EXPECT_EQ(second.presses, first.presses);
+    EXPECT_EQ(second.captures, first.captures);
     EXPECT_EQ(secondLog.str(), firstLog.str());
 }
 

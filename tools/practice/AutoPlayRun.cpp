@@ -1,9 +1,10 @@
 #include "tools/practice/AutoPlayRun.h"
 
+#include "app/AppIds.h"
+#include "app/AppState.h"
+#include "app/CBaseTemplateDlg.h"
 #include "common/ControllerFlags.h"
-#include "gamescreen/GameScreen.h"
 #include "gamescreen/GameScreenState.h"
-#include "input/MouseInput.h"
 #include "pixels/PixelState.h"
 #include "platform/Platform.h"
 #include "platform/sim/SimWorld.h"
@@ -23,8 +24,8 @@ namespace tess::practice {
 
 namespace {
 
-constexpr std::uint32_t kMonitorPeriodMs = 500;
-constexpr std::uint32_t kDeferredPollMs = 20;
+constexpr std::uint64_t kFindGameLimitMs = 60'000;
+constexpr std::uint64_t kReportEveryMs = 60'000;
 
 // Starts every piece of process-wide state from its initial values, so that
 // one run never leaks into the next.
@@ -35,6 +36,7 @@ void resetProcessState() {
     resetControllerFlags();
     resetAppSettings();
     resetPixelState();
+    resetAppState();
 }
 
 class AutoPlayer {
@@ -46,14 +48,13 @@ class AutoPlayer {
     AutoPlayResult run();
 
   private:
-    std::uint32_t elapsed() { return world_.clock().tickCount() - started_; }
-    bool timeLeft() { return elapsed() < options_.virtualLimitMs; }
+    std::uint64_t elapsed() { return world_.clock().elapsed() - started_; }
     std::int32_t gamesEnded() const {
         return page_.table().counts().gamesFinished + page_.table().counts().gamesAbandoned;
     }
-    bool findGame();
-    void autoPlayStep();
-    void afterReading(const ScreenState& state);
+    bool finished();
+    void pressAutoPlay(CBaseTemplateDlg& dialog);
+    void watch();
     void savePicture(const std::string& name);
     void reportProgress();
 
@@ -61,18 +62,14 @@ class AutoPlayer {
     std::ostream& progress_;
     platform::sim::SimWorld world_;
     PracticePage page_;
-    GameScreen screen_;
-    Engine engine_;
     AutoPlayResult result_;
-    Tick started_ = 0;
+    std::uint64_t started_ = 0;
     std::int32_t lastKind_ = -1;
     bool endShown_ = false;
     std::int32_t pictureNumber_ = 0;
+    std::uint64_t lastReportMs_ = 0;
     std::int32_t lastReportedGames_ = 0;
-    std::uint32_t lastReportMs_ = 0;
-    std::int32_t placedAtLastReport_ = 0;
-    std::int32_t stalledPictures_ = 0;
-    std::int32_t workerLaunches_ = 0;
+    std::function<void()> pendingWorker_;
 };
 
 AutoPlayResult AutoPlayer::run() {
@@ -80,120 +77,118 @@ AutoPlayResult AutoPlayer::run() {
     const platform::sim::StandardDesktop scene =
         world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
     platform::ScopedInstall installed(world_.platform());
-    controllerFlags().mainWindowHandle = scene.assistant;
+
+    // The solver's worker runs "at this moment" of virtual time: it starts
+    // when the controller asks, and the clock does not move on until it has
+    // finished. So the controller's 20 ms polls see the same thing on every
+    // machine, and a seed repeats exactly.
     solverState().launchWorker = [this](std::function<void()> body) {
-        ++workerLaunches_;
-        return launchDetachedThread(std::move(body));
+        pendingWorker_ = std::move(body);
+        return true;
     };
-    started_ = world_.clock().tickCount();
-
-    // The player's settings for a long unattended run.
-    appSettings().AlwaysPlayAgain = true;
-    appSettings().NewGameWhenStuck = true;
-
-    result_.gameFound = findGame();
-    if (result_.gameFound) {
-        progress_ << "game found after " << elapsed() << " ms; auto-play on\n";
-        // Switching auto-play on: the pointer steps 25 px up out of the way and
-        // the first pass comes 500 ms later.
-        controllerFlags().autoPlayActive = true;
-        controllerFlags().autoPlayStartTick = world_.clock().tickCount();
-        const Point cursor = world_.platform().input.cursorPosition();
-        moveCursorTo(cursor.x, cursor.y - 25);
-        if (!screen_.isGameForeground()) {
-            screen_.activateGameWindow();
+    world_.clock().setBeforeAdvance([this] {
+        if (pendingWorker_) {
+            launchDetachedThread(std::move(pendingWorker_));
+            pendingWorker_ = nullptr;
+            Engine::waitForWorker();
         }
-        world_.runFor(500);
-        while (gamesEnded() < options_.games && timeLeft()) {
-            if (!screen_.hasGameWindow()) {
-                progress_ << "the game window is gone; auto-play off\n";
-                break;
+    });
+    started_ = world_.clock().elapsed();
+
+    {
+        CBaseTemplateApp application;
+        CBaseTemplateDlg& dialog = application.initInstance();
+        // The assistant comes up in front; the user clicks back into the
+        // game's window.
+        world_.desktop().activateByClick(scene.browser);
+        world_.runUntil(
+            [&] {
+                watch();
+                return dialog.screen.isGameAreaKnown();
+            },
+            kFindGameLimitMs);
+        result_.gameFound = dialog.screen.isGameAreaKnown();
+        if (!result_.gameFound) {
+            progress_ << "the game was not found: " << dialog.paneText(0) << '\n';
+            result_.end = RunEnd::GameNotFound;
+        } else {
+            progress_ << "game found after " << elapsed() << " ms (" << dialog.paneText(0)
+                      << "); AutoPlay pressed\n";
+            pressAutoPlay(dialog);
+            world_.runUntil(
+                [&] {
+                    watch();
+                    reportProgress();
+                    return finished() || !controllerFlags().autoPlayActive;
+                },
+                options_.virtualLimitMs > elapsed() ? options_.virtualLimitMs - elapsed() : 0);
+            if (!controllerFlags().autoPlayActive) {
+                result_.end = RunEnd::AutoPlayStopped;
+                progress_ << "auto-play stopped by itself after " << elapsed() / 1000 << " s\n";
+            } else if (options_.games > 0 && gamesEnded() >= options_.games) {
+                result_.end = RunEnd::Games;
+                // One more pass, so that the last end-of-game screen is read
+                // like every other.
+                world_.runFor(static_cast<std::uint64_t>(appSettings().PlaySpeed) * 301 + 40);
+                dialog.onCommand(ids::kAutoPlayButton);
+            } else {
+                result_.end = RunEnd::TimeLimit;
+                progress_ << "the time limit of " << options_.virtualLimitMs / 60'000
+                          << " minutes ended the run\n";
+                dialog.onCommand(ids::kAutoPlayButton);
             }
-            autoPlayStep();
-            reportProgress();
-            world_.runFor(static_cast<std::uint64_t>(appSettings().PlaySpeed) * 301);
         }
-        // One last look, so that the end-of-game screen of the last game is
-        // read like every other; nothing more is played.
-        world_.runFor(static_cast<std::uint64_t>(appSettings().PlaySpeed) * 301);
-        afterReading(screen_.readScreen());
-        controllerFlags().autoPlayActive = false;
-    } else {
-        progress_ << "the game was not found\n";
+        Engine::waitForWorker();
+        const Statistics& st = appState().statistics;
+        result_.assistant = {st.gamesCounted, st.bestGameScore, st.tokenTotal};
+        dialog.onClose();
     }
-    Engine::waitForWorker();
+    world_.clock().setBeforeAdvance(nullptr);
 
     result_.counts = page_.table().counts();
+    result_.captures = world_.desktop().captureCount();
     result_.virtualMs = elapsed();
     result_.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     return result_;
 }
 
-// The monitoring pass before auto-play: one search every 500 ms until the
-// game area is found (the sweep, and the zoom reset once the browser has been
-// in front for 3 s).
-bool AutoPlayer::findGame() {
-    for (std::int32_t pass = 0; pass < 120; ++pass) {
-        if (screen_.locateGameArea()) {
-            return true;
-        }
-        world_.runFor(kMonitorPeriodMs);
-    }
-    return false;
+bool AutoPlayer::finished() {
+    return options_.games > 0 && gamesEnded() >= options_.games;
 }
 
-void AutoPlayer::autoPlayStep() {
-    const ScreenState state = screen_.readScreen();
-    afterReading(state);
-    const std::int32_t launchesBefore = workerLaunches_;
-    ActionList actions = engine_.nextActions(state);
-    // A worker started by this call counts as running even when it has
-    // already finished in real time, so that the run does not depend on how
-    // fast the machine is.
-    if (workerLaunches_ != launchesBefore ||
-        solverState().solverRunning.load(std::memory_order_acquire)) {
-        // The deferred step: virtual time stands still until the worker is
-        // done, then the 20 ms poll finds it idle.
-        Engine::waitForWorker();
-        world_.runFor(kDeferredPollMs);
-        screen_.readScreen();
-        if (!solverState().currentMove.valid()) {
-            return;
-        }
-        actions = {kDragCurrentMove};
-    }
-    if (!actions.empty()) {
-        ++result_.moves;
-    }
-    screen_.playActions(actions);
+// The user moves the mouse onto the AutoPlay button and clicks it.
+void AutoPlayer::pressAutoPlay(CBaseTemplateDlg& dialog) {
+    platform::Platform& p = platform::current();
+    const Rect button = p.host.controlRect(ids::kAutoPlayButton);
+    const Point origin = p.desktop.clientOrigin(p.host.mainWindow());
+    p.input.moveCursorAbsolute(
+        {origin.x + (button.left + button.right) / 2, origin.y + (button.top + button.bottom) / 2});
+    dialog.onCommand(ids::kAutoPlayButton);
 }
 
-void AutoPlayer::afterReading(const ScreenState& state) {
-    ++result_.readings;
+// Runs after every round of messages: counts the presses, keeps pictures of
+// new screens and of every game's end.
+void AutoPlayer::watch() {
+    platform::sim::SimInput& input = world_.input();
+    for (const platform::sim::SimInputEvent& e : input.events()) {
+        if (e.kind == platform::sim::SimInputEvent::Kind::ButtonDown) {
+            ++result_.presses;
+        }
+    }
+    input.clearEvents();
+
     const std::int32_t kind = gameScreenState().area.screenKind;
-    if (kind >= 0 && kind < static_cast<std::int32_t>(result_.readingsByKind.size())) {
-        ++result_.readingsByKind[static_cast<std::size_t>(kind)];
-    }
-    if (kind != 0) {
-        ++result_.areaFound;
-    }
-    if (kind != 0 && kind != lastKind_) {
-        std::ostringstream name;
-        name << "kind-" << kind;
-        savePicture(name.str());
+    if (kind != lastKind_ && kind >= 0 &&
+        kind < static_cast<std::int32_t>(result_.screensByKind.size())) {
+        ++result_.screensByKind[static_cast<std::size_t>(kind)];
+        if (kind != 0) {
+            savePicture("kind-" + std::to_string(kind));
+        }
     }
     lastKind_ = kind;
-
-    // An end-of-game screen: read its score once, as the statistics would.
-    const bool endShows = elementShows(state, kEndOfGameElement);
+    const bool endShows = elementShows(gameScreenState().reading.previousState, kEndOfGameElement);
     if (endShows && !endShown_) {
-        result_.lastScoreRead = screen_.readScore();
-        ++result_.scoresRead;
-        progress_ << (gameScreenState().area.anchorInLeftThird ? "tokens screen" : "end of game")
-                  << " at " << elapsed() / 1000 << " s: score read " << result_.lastScoreRead
-                  << " (table: score " << page_.table().state().score << ", tokens "
-                  << page_.table().state().tokens << ")\n";
         savePicture("end-of-game");
     }
     endShown_ = endShows;
@@ -225,26 +220,23 @@ void AutoPlayer::savePicture(const std::string& name) {
 }
 
 void AutoPlayer::reportProgress() {
-    const std::uint32_t now = elapsed();
-    if (gamesEnded() == lastReportedGames_ && now - lastReportMs_ < 60'000) {
+    const std::uint64_t now = elapsed();
+    if (gamesEnded() == lastReportedGames_ && now - lastReportMs_ < kReportEveryMs) {
         return;
     }
     lastReportedGames_ = gamesEnded();
     lastReportMs_ = now;
-    // A minute on the table without a piece placed: keep a picture of what the
-    // assistant was looking at, to see why.
-    const std::int32_t placed = page_.table().counts().correctDrops;
-    if (page_.table().screen() == Screen::Table && placed == placedAtLastReport_ &&
-        stalledPictures_ < 10) {
-        ++stalledPictures_;
-        savePicture("stalled");
-    }
-    placedAtLastReport_ = placed;
     const TableCounts& c = page_.table().counts();
+    const Statistics& st = appState().statistics;
     progress_ << "[" << now / 1000 << " s] " << screenName(page_.table().screen()) << ": games "
-              << gamesEnded() << "/" << options_.games << ", placed " << c.correctDrops
-              << ", wrong " << c.wrongDrops << ", moves " << result_.moves << ", known pieces "
-              << solverState().seenPieces.size() << '\n';
+              << gamesEnded();
+    if (options_.games > 0) {
+        progress_ << "/" << options_.games;
+    }
+    progress_ << ", placed " << c.correctDrops << ", wrong " << c.wrongDrops << ", presses "
+              << result_.presses << ", known pieces " << solverState().seenPieces.size()
+              << ", panes: Games " << st.gamesCounted << " Best " << st.bestGameScore << " Tokens "
+              << st.tokenTotal << '\n';
 }
 
 } // namespace
@@ -264,12 +256,16 @@ std::string describe(const AutoPlayResult& r) {
     std::ostringstream out;
     out << "games finished " << r.counts.gamesFinished << " (abandoned " << r.counts.gamesAbandoned
         << "), pieces placed correctly " << r.counts.correctDrops << ", wrong drops "
-        << r.counts.wrongDrops << ", moves " << r.moves << ", screens seen " << r.areaFound
-        << " of " << r.readings << " readings (kinds 1-6:";
-    for (std::size_t k = 1; k < r.readingsByKind.size(); ++k) {
-        out << ' ' << r.readingsByKind[k];
+        << r.counts.wrongDrops << ", presses " << r.presses << ", captures " << r.captures
+        << ", screens in turn (kinds 1-6:";
+    for (std::size_t k = 1; k < r.screensByKind.size(); ++k) {
+        out << ' ' << r.screensByKind[k];
     }
-    out << "), virtual time " << r.virtualMs / 1000 << " s, real time " << r.realSeconds << " s";
+    out << "), virtual time " << r.virtualMs / 1000 << " s, real time " << std::fixed
+        << std::setprecision(2) << r.realSeconds << " s\n"
+        << "assistant games " << r.assistant.games << " best " << r.assistant.best << " tokens "
+        << r.assistant.tokens << "; table games " << r.counts.gamesFinished << " best "
+        << r.counts.bestScore << " tokens " << r.counts.shownTotal;
     return out.str();
 }
 

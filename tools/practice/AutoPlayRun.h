@@ -11,37 +11,44 @@ namespace tess::practice {
 
 struct AutoPlayOptions {
     std::uint32_t seed = 1;
-    // Stop once this many games have ended (finished or abandoned).
+    // Stop once this many games have ended (finished or abandoned); 0: no
+    // such limit (a time limit then ends the run).
     std::int32_t games = 3;
     // 40 or 80: every puzzle of that size; 0: sizes as the table draws them.
     std::int32_t pieceCount = 40;
     // Stop at this much virtual time whatever happens.
-    std::uint32_t virtualLimitMs = 3 * 60 * 60 * 1000;
+    std::uint64_t virtualLimitMs = 24ULL * 60 * 60 * 1000;
     // When not empty: pictures of what the assistant saw (the window it read,
     // once per new screen and at every game's end) go here.
     std::string picturesDirectory;
 };
 
-struct AutoPlayResult {
-    TableCounts counts;                           // the table's ground truth
-    std::int32_t readings = 0;                    // screen readings made
-    std::int32_t areaFound = 0;                   // readings that found the game
-    std::array<std::int32_t, 7> readingsByKind{}; // by screen kind 0..6
-    std::int32_t moves = 0;                       // action lists the assistant played
-    std::int32_t scoresRead = 0;                  // end-of-game scores it read
-    std::int32_t lastScoreRead = -1;
-    std::uint32_t virtualMs = 0;
-    double realSeconds = 0.0;
-    bool gameFound = false; // the assistant found the game and switched auto-play on
+// What the assistant's statistics panes showed at the end.
+struct PaneCounts {
+    std::int32_t games = 0;
+    std::int32_t best = 0;
+    std::int32_t tokens = 0;
 };
 
-// The assistant plays the practice table on the simulated desktop, the way
-// its controller would: it finds the game (resetting the browser's zoom),
-// switches auto-play on, and then every PlaySpeed x 301 ms of virtual time
-// reads the screen, asks the solver and plays the actions; while the solver's
-// worker runs, the step is deferred in 20 ms polls. Virtual time waits for
-// the worker, so a seed always gives the same run. Progress lines go to
-// `progress`.
+enum class RunEnd { Games, TimeLimit, AutoPlayStopped, GameNotFound };
+
+struct AutoPlayResult {
+    TableCounts counts;       // the table's ground truth
+    PaneCounts assistant;     // what the assistant counted
+    std::int32_t presses = 0; // primary-button presses the assistant made
+    std::int32_t captures = 0;
+    std::array<std::int32_t, 7> screensByKind{}; // screen kinds seen in turn
+    std::uint64_t virtualMs = 0;
+    double realSeconds = 0.0;
+    bool gameFound = false; // the assistant found the game and auto-play was switched on
+    RunEnd end = RunEnd::Games;
+};
+
+// The assistant, its real controller, plays the practice table on the
+// simulated desktop: it starts, finds the game (resetting the browser's
+// zoom), the user presses AutoPlay, and from then on its own timers run it.
+// Virtual time waits for the solver's worker, so a seed always gives the same
+// run. Progress lines go to `progress`.
 AutoPlayResult runAutoPlay(const AutoPlayOptions& options, std::ostream& progress);
 
 // The closing line of a run.

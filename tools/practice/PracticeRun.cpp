@@ -352,11 +352,13 @@ bool parseNumber(const char* text, unsigned long max, unsigned long& value) {
 
 const char* const kUsage =
     "usage: tessarine-practice [--seed N] [--pictures DIR] [--play]\n"
-    "       tessarine-practice --auto [--seed N] [--games N] [--pieces 40|80|0] [--seen DIR]\n"
+    "       tessarine-practice --auto [--seed N] [--games N | --minutes M] [--pieces 40|80|0]\n"
+    "                                 [--seen DIR]\n"
     "  --pictures DIR  write a picture of each screen of the table into DIR\n"
     "  --play          play a scripted 40-piece game on the simulated desktop\n"
     "  --auto          let the assistant play whole games on the simulated desktop\n"
     "  --games N       with --auto: stop after N games (default 3)\n"
+    "  --minutes M     with --auto: play for M minutes of virtual time instead\n"
     "  --pieces N      with --auto: puzzle size, 0 for the table's own mix (default 40)\n"
     "  --seen DIR      with --auto: write pictures of what the assistant saw into DIR\n"
     "  (with none of --pictures, --play, --auto: pictures into ./practice-pictures,\n"
@@ -388,6 +390,13 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
                 return 2;
             }
             autoOptions.games = static_cast<std::int32_t>(v);
+        } else if (arg == "--minutes" && hasValue) {
+            if (!parseNumber(argv[++i], 7 * 24 * 60, v) || v == 0) {
+                err << "tessarine-practice: --minutes takes a number from 1 to 10080\n";
+                return 2;
+            }
+            autoOptions.games = 0;
+            autoOptions.virtualLimitMs = static_cast<std::uint64_t>(v) * 60'000;
         } else if (arg == "--pieces" && hasValue) {
             if (!parseNumber(argv[++i], 80, v) || (v != 0 && v != 40 && v != 80)) {
                 err << "tessarine-practice: --pieces takes 40, 80 or 0\n";
@@ -426,7 +435,12 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
     }
     if (autoPlay) {
         autoOptions.seed = seed;
-        out << "assistant auto-play, seed " << seed << ", " << autoOptions.games << " games\n";
+        out << "assistant auto-play, seed " << seed << ", ";
+        if (autoOptions.games > 0) {
+            out << autoOptions.games << " games\n";
+        } else {
+            out << autoOptions.virtualLimitMs / 60'000 << " minutes\n";
+        }
         const AutoPlayResult r = runAutoPlay(autoOptions, out);
         out << describe(r) << '\n';
         out << "element clicks:";

@@ -1,0 +1,94 @@
+#include "app/TickerStripPane.h"
+
+#include "platform/Platform.h"
+
+namespace tess {
+
+TickerStripPane::TickerStripPane(std::function<std::int32_t(const std::string&)> measure)
+    : measure_(std::move(measure)) {}
+
+FontSpec TickerStripPane::font() {
+    return {.face = "Arial", .pixelHeight = 11, .weight = 400};
+}
+
+TickerStrip::Result TickerStripPane::create(WindowHandle parent, std::int32_t controlId,
+                                            Rgb background) {
+    platform::WindowHost& host = platform::current().host;
+    if (parent == kNoWindow || parent != host.mainWindow() ||
+        host.controlWindow(controlId) == kNoWindow) {
+        return Result::NoControl;
+    }
+    const Rect rect = host.controlRect(controlId);
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        return Result::NoControlRect;
+    }
+    std::lock_guard lock(mutex_);
+    view_.created = true;
+    view_.visible = false;
+    view_.rect = rect;
+    view_.background = background;
+    return Result::Created;
+}
+
+void TickerStripPane::show() {
+    {
+        std::lock_guard lock(mutex_);
+        view_.visible = view_.created;
+    }
+    platform::current().host.requestRepaint();
+}
+
+std::size_t TickerStripPane::charactersThatFit(const std::string& text) {
+    std::int32_t width = 0;
+    {
+        std::lock_guard lock(mutex_);
+        width = view_.rect.width();
+    }
+    // The longest leading part that fits: widths grow with length, so a
+    // binary search finds it.
+    std::size_t low = 0;
+    std::size_t high = text.size();
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (measure_(text.substr(0, mid)) <= width) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
+void TickerStripPane::paint(const std::string& shown, Rgb colour) {
+    {
+        std::lock_guard lock(mutex_);
+        view_.text = shown;
+        view_.textColour = colour;
+        ++view_.paints;
+    }
+    platform::current().host.requestRepaint();
+}
+
+void TickerStripPane::destroy() {
+    {
+        std::lock_guard lock(mutex_);
+        view_ = View{};
+    }
+    platform::current().host.requestRepaint();
+}
+
+TickerStripPane::View TickerStripPane::view() const {
+    std::lock_guard lock(mutex_);
+    return view_;
+}
+
+void TickerStripPane::draw(Canvas& canvas) const {
+    const View v = view();
+    if (!v.created || !v.visible) {
+        return;
+    }
+    canvas.fill(v.rect, v.background);
+    canvas.text(v.rect, v.text, font(), v.textColour, TextAlign::LeftVCentre);
+}
+
+} // namespace tess

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/CTransBmp.h"
+#include "canvas/Canvas.h"
+#include "common/ActionList.h"
+#include "common/Geometry.h"
+#include "common/RgbImage.h"
+#include "common/ScreenState.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tess {
+
+// The hint picture in the upper part of the main window: the game element
+// that shows, or a small copy of the board, with red markers where to pick
+// up and where to drop.
+class ZorvaDisplay {
+  public:
+    static constexpr Point kBoardOrigin{1, 6};
+    static constexpr std::int32_t kBoardMaxWidth = 210;
+    static constexpr std::int32_t kBoardMaxHeight = 160;
+    // Where the control lies on the skin: its background is taken from there.
+    static constexpr Point kSkinOrigin{8, 11};
+
+    ZorvaDisplay();
+    virtual ~ZorvaDisplay() = default;
+
+    // Binds the display to its control of the main window.
+    void attach(std::int32_t controlId) { controlId_ = controlId; }
+
+    void setScreenState(const ScreenState& state);
+    void showActions(const ActionList& actions);
+    // Paints the control into its place on the window's canvas.
+    void paint(Canvas& window);
+    // Paints the control's own picture at (0, 0) of `canvas`, `size` large.
+    void paintContent(Canvas& canvas, Size size);
+
+    const std::string& screenState() const { return screenState_; }
+    const std::array<Point, 5>& markers() const { return markers_; }
+    const std::array<Point, 19>& elementPositions() const { return elementPositions_; }
+
+  private:
+    std::int32_t controlId_ = 0;
+    std::string screenState_;
+    RgbImage background_;
+    std::array<Point, 5> markers_;
+    CTransBmp markerPicture_;
+    std::array<Point, 19> elementPositions_;
+};
+
+} // namespace tess
