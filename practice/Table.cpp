@@ -264,6 +264,7 @@ void Table::activate(std::int32_t element) {
     case 0: // Collect
         state_.tokens += variant_.prize;
         state_.screen = Screen::Tokens;
+        counts_.bestScore = std::max(counts_.bestScore, state_.tokens);
         counts_.shownTotal += state_.tokens;
         break;
     case 1: // Play

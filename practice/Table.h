@@ -29,9 +29,9 @@ struct TableCounts {
     std::int32_t correctDrops = 0;
     std::int32_t wrongDrops = 0;
     std::int32_t putAway = 0; // pieces that went into the side tray
-    // What the end-of-game screens showed: the best score of a results card
-    // or time's-up screen, and every number they and the tokens screen
-    // showed, summed (the assistant's Best and Tokens count the same).
+    // What the end-of-game screens (results card, time's up and the tokens
+    // screen) showed: the largest number and every number summed, as the
+    // assistant's Best and Tokens panes count them.
     std::int32_t bestScore = 0;
     std::int32_t shownTotal = 0;
     // Clicks that activated screen element k (press and release on it).
