@@ -59,7 +59,7 @@ bool fitsKind(std::uint8_t flats, CellKind kind) {
 // Longer edges than this (in total, per side) are not indexed: the index
 // would take more memory than a search should, and such snapshots are made
 // by hand, never read from the screen.
-constexpr std::size_t kMaxIndexedCharacters = 4'000'000;
+constexpr std::size_t kMaxIndexedCharacters = 1'000'000;
 
 // Placements between two looks at the clock.
 constexpr std::int64_t kClockEvery = 1024;
@@ -239,12 +239,6 @@ bool PlacementSearch::Impl::matchAll(const std::vector<std::int32_t>& candidates
         return true;
     }
 
-    struct Entry {
-        Key key;
-        std::int32_t piece;
-        std::uint32_t pos;
-    };
-    std::vector<Entry> index;
     std::size_t total = 0;
     for (std::int32_t q = 0; q < n; ++q) {
         if (placeable[static_cast<std::size_t>(q)]) {
@@ -255,24 +249,60 @@ bool PlacementSearch::Impl::matchAll(const std::vector<std::int32_t>& candidates
         aborted = true;
         return false;
     }
-    index.reserve(total);
+
+    // An open-addressing table from each window to the list of neighbour
+    // edges it occurs in, with its first position in each. Neighbours are
+    // entered in order, each edge from its start, so a window already listed
+    // for the neighbour being entered sits at the head of its list.
+    struct Posting {
+        std::int32_t piece;
+        std::uint32_t pos;
+        std::int32_t next;
+    };
+    struct Slot {
+        Key key;
+        std::int32_t head = -1;
+    };
+    std::size_t capacity = 16;
+    int bits = 4;
+    while (capacity < 2 * total) {
+        capacity *= 2;
+        ++bits;
+    }
+    std::vector<Slot> slots(capacity);
+    std::vector<Posting> postings;
+    postings.reserve(total);
+    const auto slotOf = [&](const Key& k) -> Slot& {
+        std::uint64_t h =
+            k.head * 0x9E3779B97F4A7C15ull ^ std::uint64_t{k.tail} * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 31;
+        h *= 0xBF58476D1CE4E5B9ull;
+        std::size_t i = static_cast<std::size_t>(h >> (64 - bits));
+        while (slots[i].head >= 0 && slots[i].key != k) {
+            i = (i + 1) & (capacity - 1);
+        }
+        return slots[i];
+    };
     for (std::int32_t q = 0; q < n; ++q) {
         if (!placeable[static_cast<std::size_t>(q)]) {
             continue;
         }
-        for (const FirstOccurrence& o :
-             firstOccurrences(pieces[static_cast<std::size_t>(q)].*neighbourEdge)) {
-            index.push_back({o.key, q, o.pos});
+        const std::string& b = pieces[static_cast<std::size_t>(q)].*neighbourEdge;
+        for (std::size_t pos = 0; pos + kWindow <= b.size(); ++pos) {
+            const Key k = keyAt(b.data() + pos);
+            Slot& slot = slotOf(k);
+            if (slot.head >= 0 && postings[static_cast<std::size_t>(slot.head)].piece == q) {
+                continue;
+            }
+            slot.key = k;
+            postings.push_back({q, static_cast<std::uint32_t>(pos), slot.head});
+            slot.head = static_cast<std::int32_t>(postings.size() - 1);
         }
-        work +=
-            static_cast<std::int64_t>((pieces[static_cast<std::size_t>(q)].*neighbourEdge).size());
+        work += static_cast<std::int64_t>(b.size());
         if (overBudget()) {
             return false;
         }
     }
-    std::sort(index.begin(), index.end(), [](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : a.piece < b.piece;
-    });
 
     for (const std::int32_t p : candidates) {
         const std::string& a = pieces[static_cast<std::size_t>(p)].*candidateEdge;
@@ -282,15 +312,14 @@ bool PlacementSearch::Impl::matchAll(const std::vector<std::int32_t>& candidates
         }
         std::int32_t* row = &table[static_cast<std::size_t>(p) * nn];
         for (std::size_t i = 0; i + kWindow <= lenA; ++i) {
-            const Key window = keyAt(a.data() + i);
-            auto it = std::lower_bound(index.begin(), index.end(), window,
-                                       [](const Entry& e, const Key& k) { return e.key < k; });
-            for (; it != index.end() && it->key == window; ++it) {
+            for (std::int32_t e = slotOf(keyAt(a.data() + i)).head; e >= 0;) {
+                const Posting& hit = postings[static_cast<std::size_t>(e)];
                 const std::size_t lenB =
-                    (pieces[static_cast<std::size_t>(it->piece)].*neighbourEdge).size();
-                if (nearSamePlace(i, lenA, it->pos, lenB)) {
-                    ++row[it->piece];
+                    (pieces[static_cast<std::size_t>(hit.piece)].*neighbourEdge).size();
+                if (nearSamePlace(i, lenA, hit.pos, lenB)) {
+                    ++row[hit.piece];
                 }
+                e = hit.next;
                 ++work;
             }
             ++work;
