@@ -42,6 +42,11 @@ std::vector<SampleSpec> sampleSpecs() {
         {"bench/bench-40-known30.snap", 5, 8, 3, 13, 30},
         {"bench/bench-40-known40.snap", 5, 8, 3, 13, 40},
         {"bench/bench-80-known80.snap", 10, 8, 4, 14, 80},
+        // Classic cuts: straight shoulders make most sides fit many others.
+        {"bench/classic-40-known24.snap", 5, 8, 7, 107, 24, true},
+        {"bench/classic-40-known40.snap", 5, 8, 7, 107, 40, true},
+        {"bench/classic-80-known32.snap", 10, 8, 7, 107, 32, true},
+        {"bench/classic-80-known80.snap", 10, 8, 7, 107, 80, true},
     };
 }
 
