@@ -41,7 +41,7 @@ class AutoPlayer {
   public:
     AutoPlayer(const AutoPlayOptions& options, std::ostream& progress)
         : options_(options), progress_(progress), world_({.randomSeed = options.seed}),
-          page_({.seed = options.seed, .pieceCount = options.pieceCount}) {}
+          page_({.seed = options.seed, .pieceCount = options.pieceCount, .cut = options.cut}) {}
 
     AutoPlayResult run();
 
@@ -90,6 +90,7 @@ AutoPlayResult AutoPlayer::run() {
     // The player's settings for a long unattended run.
     appSettings().AlwaysPlayAgain = true;
     appSettings().NewGameWhenStuck = true;
+    appSettings().Read80Pieces = options_.read80Pieces;
 
     result_.gameFound = findGame();
     if (result_.gameFound) {
