@@ -13,7 +13,7 @@ namespace tess {
 // so far. `steps` counts visited placements (and is what makes a cut-short
 // search repeatable); `time` is a wall-clock safety net on a slow machine.
 struct SearchLimits {
-    std::int64_t steps = 4'000'000;
+    std::int64_t steps = 2'000'000;
     std::chrono::milliseconds time{1000};
 };
 

@@ -4,6 +4,7 @@
 // tests/data/solver/differential-expected.txt (tessarine-solver-compare
 // --write makes them, running the reference itself, which takes minutes), so
 // this test runs only the indexed search.
+#include "solver/PlacementSearch.h"
 #include "solver/SolverState.h"
 #include "tools/DifferentialCases.h"
 
@@ -58,6 +59,33 @@ TEST(Differential, TheKeptAnswersAreTheReferences) {
         }
     }
     resetSolverState();
+}
+
+// A search that reaches its step limit ends with the best placement found by
+// then, the same one every time (the step limit, unlike the clock, does not
+// depend on the machine).
+TEST(Differential, ASearchCutShortKeepsItsBestAndRepeats) {
+    for (const DifferentialCase& c : differentialCases()) {
+        if (c.referenceFeasible) {
+            continue;
+        }
+        std::vector<std::int32_t> first;
+        for (int run = 0; run < 2; ++run) {
+            PlacementSearch search(c.snapshot.pieces, c.snapshot.columns * c.snapshot.rows,
+                                   c.snapshot.columns, c.snapshot.rows,
+                                   {.steps = 20000, .time = std::chrono::minutes(1)});
+            const PlacementSearch::Result r = search.run();
+            EXPECT_TRUE(r.cutShort) << c.name;
+            EXPECT_TRUE(r.placedAny) << c.name;
+            // Each stage may take one step past its share before it stops.
+            EXPECT_LE(r.steps, 20000 + 16) << c.name;
+            if (run == 0) {
+                first = r.grid;
+            } else {
+                EXPECT_EQ(r.grid, first) << c.name;
+            }
+        }
+    }
 }
 
 } // namespace
