@@ -37,6 +37,7 @@ void CProgramOptions::readControls() {
     values_.playSoundOnStart = controls.playSoundOnStart;
     values_.soundFile = controls.soundFile;
     values_.newGameWhenStuck = controls.newGameWhenStuck;
+    values_.read80Pieces = controls.read80Pieces;
 }
 
 void CProgramOptions::writeControls() {
@@ -47,6 +48,7 @@ void CProgramOptions::writeControls() {
     controls.playSoundOnStart = values_.playSoundOnStart;
     controls.soundFile = values_.soundFile;
     controls.newGameWhenStuck = values_.newGameWhenStuck;
+    controls.read80Pieces = values_.read80Pieces;
 }
 
 void CProgramOptions::onInitDialog() {
@@ -57,7 +59,8 @@ void CProgramOptions::onInitDialog() {
                .alwaysPlayAgain = s.AlwaysPlayAgain,
                .playSoundOnStart = s.PlaySoundOnStart,
                .soundFile = s.SoundFile,
-               .newGameWhenStuck = s.NewGameWhenStuck};
+               .newGameWhenStuck = s.NewGameWhenStuck,
+               .read80Pieces = s.Read80Pieces};
     const bool listed =
         s.PlayTime >= 0 && s.PlayTime < static_cast<std::int32_t>(kPlayTimes.size());
     controls.playTime = listed ? s.PlayTime : kNoSelection;
@@ -128,7 +131,8 @@ void CProgramOptions::onDefault() {
                .alwaysPlayAgain = true,
                .playSoundOnStart = false,
                .soundFile = "Quorvanta.wav",
-               .newGameWhenStuck = true};
+               .newGameWhenStuck = true,
+               .read80Pieces = false};
     controls.playTime = kNeverStop;
     controls.playSpeed = 2;
     controls.speedGroupText = speedText(controls.playSpeed);
@@ -149,6 +153,7 @@ bool CProgramOptions::onOk() {
     written.PlaySoundOnStart = values_.playSoundOnStart;
     written.SoundFile = values_.soundFile;
     written.NewGameWhenStuck = values_.newGameWhenStuck;
+    written.Read80Pieces = values_.read80Pieces;
     const bool saved = saveSettings(written);
     solverState().resolveRequested = true;
     return saved;

@@ -69,6 +69,7 @@ class CProgramOptions {
         bool playSoundOnStart = false;
         std::string soundFile;
         bool newGameWhenStuck = false;
+        bool read80Pieces = false;
     };
 
     void readControls();

@@ -165,7 +165,7 @@ void runBoardStep(GameScreen& screen, ScreenState& state) {
         (drawerOpen ? reading.drawerPhaseDone : reading.tablePhaseDone) = true;
     }
 
-    if (reading.sizeKind == 0 && phaseDone()) {
+    if (piecesAreRead(reading.sizeKind) && phaseDone()) {
         screen.readPieceInHand();
     }
     const auto n = static_cast<std::int32_t>(solver.seenPieces.size());

@@ -63,6 +63,11 @@ bool testElement(GameScreen& screen, ScreenState& state, std::size_t k);
 // elements 11 and 12 and queues preparatory moves in boardQueue.
 void runBoardStep(GameScreen& screen, ScreenState& state);
 
+// Whether the picked piece is read on the puzzle being played: always on
+// 40-piece puzzles, on 80-piece ones only with the Read80Pieces setting (the
+// size limits and border rules of the reading have their 80-piece values).
+bool piecesAreRead(std::int32_t sizeKind);
+
 // Engine::clearMove, for the reading, which owns no Engine of its own.
 void clearSolverMove();
 

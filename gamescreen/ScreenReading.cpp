@@ -123,6 +123,10 @@ void clearSolverMove() {
     engine->clearMove();
 }
 
+bool piecesAreRead(std::int32_t sizeKind) {
+    return sizeKind == 0 || appSettings().Read80Pieces;
+}
+
 } // namespace reading
 
 namespace {
@@ -221,7 +225,7 @@ void readTable(GameScreen& screen, ScreenState& state) {
 
     const ControllerFlags& flags = controllerFlags();
     if (!flags.autoPlayActive || flags.singleHintMode) {
-        if (sizeKind == 0) {
+        if (piecesAreRead(sizeKind)) {
             screen.readPieceInHand();
         }
     } else {

@@ -54,6 +54,24 @@ CutLine makeCut(Lcg& rng, std::int32_t cellLength, std::int32_t cellCount, doubl
     return cut;
 }
 
+// Straight shoulders and one bell-shaped tab per cell, a third to a half of
+// the cell wide, kept near the middle so that no shoulder is as long as the
+// thirty pixels that read as a border side.
+CutLine makeClassicCut(Lcg& rng, std::int32_t cellLength, std::int32_t cellCount, double limit) {
+    CutLine cut;
+    // No waves (a period of zero would make them undefined).
+    cut.waves[0] = {0.0, 1.0, 0.0};
+    cut.waves[1] = {0.0, 1.0, 0.0};
+    const double tabDepth = std::min(limit, 11.0) - 0.6;
+    for (std::int32_t i = 0; i < cellCount; ++i) {
+        const double centre = (i + 0.5) * cellLength + uniform(rng, -0.02, 0.02) * cellLength;
+        const double halfWidth = cellLength * uniform(rng, 0.23, 0.27);
+        const double depth = tabDepth * uniform(rng, 0.8, 1.0) * (rng.next() % 2 == 0 ? 1 : -1);
+        cut.tabs.push_back({centre, halfWidth, depth});
+    }
+    return cut;
+}
+
 CutLine makeWavyCut(Lcg& rng, std::int32_t cellLength, std::int32_t cellCount, double limit,
                     double base, std::int32_t length) {
     CutLine cut = makeCut(rng, cellLength, cellCount, limit);
@@ -72,7 +90,7 @@ TabLimits tabLimitsFor(std::int32_t columns) {
     return columns == 5 ? TabLimits{14, 17} : TabLimits{14, 14};
 }
 
-Puzzle cutPuzzle(std::int32_t columns, std::uint32_t seed) {
+Puzzle cutPuzzle(std::int32_t columns, std::uint32_t seed, CutStyle style) {
     if (columns != 5 && columns != 10) {
         throw std::invalid_argument("a practice puzzle has 5 or 10 columns");
     }
@@ -88,13 +106,18 @@ Puzzle cutPuzzle(std::int32_t columns, std::uint32_t seed) {
     // right sides.
     std::vector<CutLine> horizontal;
     std::vector<CutLine> vertical;
+    const auto makeCutFor = [&](std::int32_t cellLength, std::int32_t cellCount, double limit,
+                                double base, std::int32_t length) {
+        return style == CutStyle::Classic
+                   ? makeClassicCut(rng, cellLength, cellCount, limit)
+                   : makeWavyCut(rng, cellLength, cellCount, limit, base, length);
+    };
     for (std::int32_t i = 1; i < kRows; ++i) {
         horizontal.push_back(
-            makeWavyCut(rng, cellW, columns, limits.topBottom, double(i * cellH), boardW));
+            makeCutFor(cellW, columns, limits.topBottom, double(i * cellH), boardW));
     }
     for (std::int32_t i = 1; i < columns; ++i) {
-        vertical.push_back(
-            makeWavyCut(rng, cellH, kRows, limits.leftRight, double(i * cellW), boardH));
+        vertical.push_back(makeCutFor(cellH, kRows, limits.leftRight, double(i * cellW), boardH));
     }
 
     // The piece of every board pixel: its row is the number of horizontal

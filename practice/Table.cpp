@@ -370,7 +370,7 @@ void Table::startPuzzle() {
 
     TableState& s = state_;
     s.screen = Screen::Table;
-    s.puzzle = cutPuzzle(columns, puzzleSeed);
+    s.puzzle = cutPuzzle(columns, puzzleSeed, options_.cut);
     const std::int32_t count = columns * kTableRows;
     s.pieces.assign(index(count), PieceState{});
     s.drawOrder.clear();

@@ -3,6 +3,7 @@
 #include "common/Geometry.h"
 #include "common/Lcg.h"
 #include "common/Tick.h"
+#include "practice/PuzzleCutter.h"
 #include "practice/TableLayout.h"
 #include "practice/TableState.h"
 
@@ -18,6 +19,7 @@ struct TableOptions {
     // 0: each puzzle's size comes from the seed (every fourth an 80-piece
     // puzzle); 40 or 80: always that size.
     std::int32_t pieceCount = 0;
+    CutStyle cut = CutStyle::Wavy;
 };
 
 // What the table counts, for tests and measurements (never shown to the

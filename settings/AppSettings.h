@@ -6,7 +6,7 @@
 namespace tess {
 
 // ---------------------------------------------------------------------------
-// Process-wide state: the nine user settings in memory. Filled by
+// Process-wide state: the user settings in memory. Filled by
 // loadSettings; besides it, only the auto-play loop (AlwaysPlayAgain) and the
 // options dialog (an out-of-range PlaySpeed) change it, never in the file.
 // User-interface thread only.
@@ -21,6 +21,9 @@ struct AppSettings {
     bool PlaySoundOnStart = false;
     std::string SoundFile = "Quorvanta.wav";
     bool NewGameWhenStuck = true;
+    // Read the picked piece on 80-piece puzzles too, so that the solver can
+    // place their pieces; off, only 40-piece puzzles are read.
+    bool Read80Pieces = false;
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };

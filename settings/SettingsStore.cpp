@@ -25,6 +25,7 @@ constexpr const char* kPlayTime = "PlayTime:";
 constexpr const char* kPlaySoundOnStart = "PlaySoundOnStart2:";
 constexpr const char* kSoundFile = "SoundFile:";
 constexpr const char* kNewGameWhenStuck = "newstuck";
+constexpr const char* kRead80Pieces = "Read80Pieces";
 
 constexpr const char* kDefaultSoundFile = "Quorvanta.wav";
 
@@ -42,6 +43,7 @@ void loadSettings() {
     s.PlaySoundOnStart = config.getInt(kSound, kPlaySoundOnStart, 0) != 0;
     s.SoundFile = config.getString(kSound, kSoundFile, kDefaultSoundFile);
     s.NewGameWhenStuck = config.getInt(kGame, kNewGameWhenStuck, 1) != 0;
+    s.Read80Pieces = config.getInt(kGame, kRead80Pieces, 0) != 0;
 
     if (s.PlaySpeed < 1 || s.PlaySpeed > 10) {
         s.PlaySpeed = 2;
@@ -65,6 +67,7 @@ bool saveSettings(const AppSettings& v) {
     ok = config.writeInt(kSound, kPlaySoundOnStart, v.PlaySoundOnStart ? 1 : 0) && ok;
     ok = config.writeString(kSound, kSoundFile, v.SoundFile) && ok;
     ok = config.writeInt(kGame, kNewGameWhenStuck, v.NewGameWhenStuck ? 1 : 0) && ok;
+    ok = config.writeInt(kGame, kRead80Pieces, v.Read80Pieces ? 1 : 0) && ok;
     return ok;
 }
 

@@ -9,7 +9,7 @@ namespace tess {
 // becomes 2 and a limited PlayTime forces AlwaysPlayAgain on.
 void loadSettings();
 
-// Writes all nine keys in one batch (the options dialog's OK). False when a
+// Writes every key in one batch (the options dialog's OK). False when a
 // write failed; the file then keeps its old values for the next load.
 bool saveSettings(const AppSettings& values);
 

@@ -1,5 +1,6 @@
 #include "solver/Engine.h"
 
+#include "solver/PlacementSearch.h"
 #include "solver/SolverState.h"
 
 #include <chrono>
@@ -126,6 +127,38 @@ Point Engine::findMove() {
         return {-1, -1};
     }
 
+    PieceList bestGrid;
+    if (s.referenceSearch) {
+        bestGrid = referenceSearch();
+    } else {
+        PlacementSearch search(s.solverPieces, cells, columns, rows, s.searchLimits);
+        const PlacementSearch::Result found = search.run();
+        s.lastSearchCutShort = found.cutShort;
+        s.bestDepth = found.bestDepth;
+        s.bestScore = found.bestScore;
+        if (found.placedAny) {
+            bestGrid.resize(at(cells));
+            for (std::size_t k = 0; k < found.grid.size(); ++k) {
+                if (found.grid[k] >= 0) {
+                    bestGrid[k] = s.solverPieces[at(found.grid[k])];
+                }
+            }
+        }
+    }
+
+    const Point result = extractMove(bestGrid);
+    if (!bestGrid.empty()) {
+        s.solvedGrid = bestGrid;
+    }
+    return result;
+}
+
+PieceList Engine::referenceSearch() {
+    SolverState& s = solverState();
+    s.lastSearchCutShort = false;
+    const std::int32_t cells = s.searchCells;
+    const std::int32_t columns = s.searchColumns;
+    const std::int32_t rows = s.searchRows;
     PieceList grid(at(cells));
     PieceList bestGrid;
     PieceList bestPool = s.solverPieces;
@@ -144,12 +177,7 @@ Point Engine::findMove() {
     for (std::int32_t start = columns + 1; start < cells - columns + 1; start += columns) {
         runStage(start, columns - 2, 1);
     }
-
-    const Point result = extractMove(bestGrid);
-    if (!bestGrid.empty()) {
-        s.solvedGrid = bestGrid;
-    }
-    return result;
+    return bestGrid;
 }
 
 Point Engine::extractMove(const PieceList& grid) {

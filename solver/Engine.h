@@ -32,7 +32,9 @@ class Engine {
 
     // Runs on the worker: the placement search (or the cached grid) and the
     // move extraction. Returns the pick-up point of the move, or (-1, -1);
-    // writes currentMove.to itself.
+    // writes currentMove.to itself. The search is PlacementSearch within
+    // solverState().searchLimits, or placePieces when referenceSearch is set:
+    // both give the same grid, the first in a fraction of the time.
     Point findMove();
 
     // One step of a stage's depth-first search: places pool[index] into
@@ -47,6 +49,9 @@ class Engine {
 
   private:
     void runWorker();
+    // The staged search by placePieces; the best grid, empty when nothing
+    // was placed.
+    PieceList referenceSearch();
     Point extractMove(const PieceList& grid);
     // Whether `piece` may go into `cell` of `grid`, and what it scores there.
     bool fits(const mainType& piece, std::int32_t cell, const PieceList& grid,

@@ -1,14 +1,17 @@
 #include "solver/MainType.h"
 
-#include <cmath>
+#include "solver/EdgeWindows.h"
+
+#include <algorithm>
 #include <cstddef>
 
 namespace tess {
 
 namespace {
 constexpr std::size_t kFlatRun = 30;
-constexpr std::size_t kWindow = 12;
-constexpr float kMaxPercentApart = 25.0f;
+// Above this product of the two lengths the plain search per window would
+// take quadratic time.
+constexpr std::size_t kPlainSearchLimit = 256 * 256;
 } // namespace
 
 bool isFlatEdge(const std::string& edge) {
@@ -39,25 +42,32 @@ bool isBlank(const mainType& piece) {
 }
 
 std::int32_t matchEdges(std::string candidateEdge, std::string neighbourEdge) {
+    using namespace edgewindows;
     const std::size_t lenA = candidateEdge.size();
     const std::size_t lenB = neighbourEdge.size();
     std::int32_t hits = 0;
     if (lenA < kWindow) {
         return 0;
     }
-    for (std::size_t i = 0; i + kWindow <= lenA; ++i) {
-        const std::size_t pos = neighbourEdge.find(candidateEdge.data() + i, 0, kWindow);
-        if (pos == std::string::npos) {
-            continue;
+    // Edges read from the screen are a few hundred characters at most, where
+    // a plain search per window is quickest; longer ones (hand-made snapshots)
+    // are looked up in an index of the neighbour's windows instead.
+    if (lenA * lenB <= kPlainSearchLimit) {
+        for (std::size_t i = 0; i + kWindow <= lenA; ++i) {
+            const std::size_t pos = neighbourEdge.find(candidateEdge.data() + i, 0, kWindow);
+            if (pos != std::string::npos && nearSamePlace(i, lenA, pos, lenB)) {
+                ++hits;
+            }
         }
-        // The positions are compared in single precision, so a difference that
-        // lands exactly on the limit is decided the same way everywhere.
-        const auto pa =
-            static_cast<float>(static_cast<double>(i) / static_cast<double>(lenA) * 100.0);
-        const auto pb =
-            static_cast<float>(static_cast<double>(pos) / static_cast<double>(lenB) * 100.0);
-        const float d = pa - pb;
-        if (std::fabs(d) < kMaxPercentApart) {
+        return hits;
+    }
+    const std::vector<FirstOccurrence> index = firstOccurrences(neighbourEdge);
+    for (std::size_t i = 0; i + kWindow <= lenA; ++i) {
+        const Key key = keyAt(candidateEdge.data() + i);
+        const auto it =
+            std::lower_bound(index.begin(), index.end(), key,
+                             [](const FirstOccurrence& e, const Key& k) { return e.key < k; });
+        if (it != index.end() && it->key == key && nearSamePlace(i, lenA, it->pos, lenB)) {
             ++hits;
         }
     }

@@ -52,6 +52,9 @@ void resetSolverState() {
     s.searchCells = 0;
     s.searchColumns = 0;
     s.searchRows = 0;
+    s.referenceSearch = false;
+    s.searchLimits = SearchLimits{};
+    s.lastSearchCutShort = false;
 }
 
 } // namespace tess

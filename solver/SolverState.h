@@ -2,6 +2,7 @@
 
 #include "common/Geometry.h"
 #include "solver/MainType.h"
+#include "solver/PlacementSearch.h"
 
 #include <atomic>
 #include <cstdint>
@@ -93,6 +94,15 @@ struct SolverState {
     std::int32_t searchCells = 0;
     std::int32_t searchColumns = 0;
     std::int32_t searchRows = 0;
+    // How the worker searches: the indexed search within its limits, or the
+    // plain recursive one (Engine::placePieces), which gives the same
+    // placements but has no limit; the tools and tests compare the two. Set
+    // while no worker runs.
+    bool referenceSearch = false;
+    SearchLimits searchLimits;
+    // The last full search reached its limits and gave the best it had found
+    // by then.
+    bool lastSearchCutShort = false;
 };
 
 SolverState& solverState();

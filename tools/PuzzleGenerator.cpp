@@ -2,6 +2,7 @@
 
 #include "common/Lcg.h"
 #include "practice/CutLine.h"
+#include "practice/PuzzleCutter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,66 @@ CutLine makeCut(Lcg& rng, std::int32_t cellLength, std::int32_t cellCount, doubl
 
 } // namespace
 
+namespace {
+
+// The pieces of cut outlines: their signatures, and a pick-up point somewhere
+// on the table around the board, moved onto the body of a border piece the
+// way the piece reading moves it.
+GeneratedPuzzle assemble(std::int32_t columns, std::int32_t rows, std::vector<OutlineMask> masks,
+                         Lcg& rng) {
+    const std::int32_t cellW = kBoardWidth / columns;
+    const std::int32_t cellH = kBoardHeight / rows;
+    GeneratedPuzzle puzzle;
+    puzzle.columns = columns;
+    puzzle.rows = rows;
+    puzzle.slotOrigin = {30 + cellW / 2, 65 + cellH / 2};
+    puzzle.slotPitch = {cellW, cellH};
+    const std::int32_t borderGrab = columns == 5 ? 50 : 25;
+    for (OutlineMask& mask : masks) {
+        mainType piece = readSignatures(mask);
+        puzzle.outlines.push_back(std::move(mask));
+        const std::int32_t left = 20 + rng.next() % 480;
+        const std::int32_t top = 60 + rng.next() % 320;
+        const std::int32_t right = left + piece.width;
+        const std::int32_t bottom = top + piece.height;
+        piece.grabX = left + (right - left + 1) / 2;
+        piece.grabY = top + (bottom - top + 1) / 2;
+        if (piece.isRightFlat()) {
+            piece.grabX = right - borderGrab;
+        }
+        if (piece.isLeftFlat()) {
+            piece.grabX = left + borderGrab;
+        }
+        if (piece.isTopFlat()) {
+            piece.grabY = top + 25;
+        }
+        if (piece.isBottomFlat()) {
+            piece.grabY = bottom - 25;
+        }
+        puzzle.pieces.push_back(piece);
+    }
+    return puzzle;
+}
+
+} // namespace
+
+GeneratedPuzzle generateClassicPuzzle(std::int32_t columns, std::uint32_t seed) {
+    const practice::Puzzle cut = practice::cutPuzzle(columns, seed, practice::CutStyle::Classic);
+    std::vector<OutlineMask> masks;
+    for (const practice::PieceShape& shape : cut.pieces) {
+        OutlineMask mask;
+        mask.width = shape.size.width;
+        mask.height = shape.size.height;
+        mask.on.resize(shape.mask.size());
+        for (std::size_t i = 0; i < shape.mask.size(); ++i) {
+            mask.on[i] = shape.mask[i] == 2;
+        }
+        masks.push_back(std::move(mask));
+    }
+    Lcg rng(seed);
+    return assemble(columns, cut.rows, std::move(masks), rng);
+}
+
 mainType readSignatures(const OutlineMask& mask) {
     const std::int32_t w = mask.width - 1;
     const std::int32_t h = mask.height - 1;
@@ -214,50 +275,20 @@ GeneratedPuzzle generatePuzzle(std::int32_t columns, std::int32_t rows, std::uin
         }
     }
 
-    GeneratedPuzzle puzzle;
-    puzzle.columns = columns;
-    puzzle.rows = rows;
-    puzzle.slotOrigin = {30 + cellW / 2, 65 + cellH / 2};
-    puzzle.slotPitch = {cellW, cellH};
-    const std::int32_t borderGrab = columns == 5 ? 50 : 25;
-
+    std::vector<OutlineMask> masks;
     for (std::int32_t k = 0; k < columns * rows; ++k) {
         const Rect& box = boxes[static_cast<std::size_t>(k)];
-        const std::vector<Point>& outline = outlines[static_cast<std::size_t>(k)];
         OutlineMask mask;
         mask.width = box.right - box.left + 1;
         mask.height = box.bottom - box.top + 1;
         mask.on.assign(static_cast<std::size_t>(mask.width * mask.height), false);
-        for (const Point& p : outline) {
+        for (const Point& p : outlines[static_cast<std::size_t>(k)]) {
             mask.on[static_cast<std::size_t>((p.y - box.top) * mask.width + (p.x - box.left))] =
                 true;
         }
-        mainType piece = readSignatures(mask);
-        puzzle.outlines.push_back(mask);
-
-        // Somewhere on the table around the board, moved onto the body of a
-        // border piece the way the piece reading moves it.
-        const std::int32_t left = 20 + rng.next() % 480;
-        const std::int32_t top = 60 + rng.next() % 320;
-        const std::int32_t right = left + piece.width;
-        const std::int32_t bottom = top + piece.height;
-        piece.grabX = left + (right - left + 1) / 2;
-        piece.grabY = top + (bottom - top + 1) / 2;
-        if (piece.isRightFlat()) {
-            piece.grabX = right - borderGrab;
-        }
-        if (piece.isLeftFlat()) {
-            piece.grabX = left + borderGrab;
-        }
-        if (piece.isTopFlat()) {
-            piece.grabY = top + 25;
-        }
-        if (piece.isBottomFlat()) {
-            piece.grabY = bottom - 25;
-        }
-        puzzle.pieces.push_back(piece);
+        masks.push_back(std::move(mask));
     }
-    return puzzle;
+    return assemble(columns, rows, std::move(masks), rng);
 }
 
 } // namespace tess

@@ -43,6 +43,10 @@ struct GeneratedPuzzle {
 // or 10 x 8 cells of 50 x 50.
 GeneratedPuzzle generatePuzzle(std::int32_t columns, std::int32_t rows, std::uint32_t seed);
 
+// The practice table's puzzle of that seed, cut in the classic style (straight
+// shoulders beside each tab), read into signatures the same way.
+GeneratedPuzzle generateClassicPuzzle(std::int32_t columns, std::uint32_t seed);
+
 // The four signatures of a cropped outline, read with the piece reading's
 // profile scans; `height` and `width` are the box size (one less than the
 // pixel counts). The pick-up point is left at -1.

@@ -28,6 +28,8 @@ struct SampleSpec {
     std::uint32_t puzzleSeed;
     std::uint32_t orderSeed;
     std::size_t known;
+    // Cut in the practice table's classic style rather than by the generator.
+    bool classic = false;
 };
 
 // The snapshots kept under tests/data/solver.

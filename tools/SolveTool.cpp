@@ -12,9 +12,10 @@
 
 namespace tess {
 
-void solveSnapshot(const Snapshot& snapshot, std::ostream& out) {
+void solveSnapshot(const Snapshot& snapshot, std::ostream& out, bool reference) {
     resetSolverState();
     SolverState& s = solverState();
+    s.referenceSearch = reference;
     s.seenPieces = snapshot.pieces;
     s.slotCentres = snapshot.slots();
     s.columns = snapshot.columns;
@@ -53,7 +54,11 @@ void solveSnapshot(const Snapshot& snapshot, std::ostream& out) {
         }
         grid << ' ' << index;
     }
-    out << "placed " << placed << " of " << cells << " cells in " << elapsed << " ms\n";
+    out << "placed " << placed << " of " << cells << " cells in " << elapsed << " ms"
+        << (reference ? " (reference search)" : "") << '\n';
+    if (s.lastSearchCutShort) {
+        out << "the search reached its limits: the grid is the best found by then\n";
+    }
 
     if (s.currentMove.valid()) {
         const Point from = s.currentMove.from();
@@ -66,11 +71,17 @@ void solveSnapshot(const Snapshot& snapshot, std::ostream& out) {
 }
 
 int runSolveTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    if (argc != 2) {
-        err << "usage: tessarine-solve FILE\n";
+    bool reference = false;
+    int first = 1;
+    if (argc == 3 && std::string(argv[1]) == "--reference") {
+        reference = true;
+        first = 2;
+    }
+    if (argc != first + 1) {
+        err << "usage: tessarine-solve [--reference] FILE\n";
         return 2;
     }
-    const std::string path = argv[1];
+    const std::string path = argv[first];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << path << ": cannot be read\n";
@@ -83,7 +94,7 @@ int runSolveTool(int argc, const char* const* argv, std::ostream& out, std::ostr
         err << path << ": " << parse.error << '\n';
         return 1;
     }
-    solveSnapshot(parse.snapshot, out);
+    solveSnapshot(parse.snapshot, out, reference);
     return 0;
 }
 

@@ -13,9 +13,11 @@ namespace tess {
 //   move FX FY TX TY   (or "move none")
 //   grid I0 ... IN-1   (snapshot index of the first piece equal to each cell's
 //                       record, -1 for an empty cell)
-void solveSnapshot(const Snapshot& snapshot, std::ostream& out);
+// With `reference`, the worker runs the plain recursive search instead of
+// the indexed one (same result, no time limit).
+void solveSnapshot(const Snapshot& snapshot, std::ostream& out, bool reference = false);
 
-// The tool: `tessarine-solve FILE`. Returns the exit status; errors go to
+// The tool: `tessarine-solve [--reference] FILE`. Returns the exit status; errors go to
 // `err`, naming the line of the file where there is one.
 int runSolveTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

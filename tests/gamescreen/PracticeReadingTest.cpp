@@ -295,6 +295,34 @@ TEST_F(PracticeReading, APickedPieceReadsWithTheTablesGeometry) {
     EXPECT_EQ(read, 6);
 }
 
+TEST_F(PracticeReading, EightyPiecePuzzlesAreReadOnlyWithTheirSetting) {
+    start(80, 2);
+    goToTable();
+    const practice::TableState& s = table().state();
+    std::int32_t k = 0;
+    while (s.pieces[static_cast<std::size_t>(k)].location != PieceLocation::Table) {
+        ++k;
+    }
+    const std::optional<Point> body = table().bodyPoint(k);
+    ASSERT_TRUE(body);
+    click(*body);
+    ASSERT_EQ(s.picked, k);
+
+    screen.readScreen();
+    EXPECT_TRUE(solverState().seenPieces.empty());
+
+    appSettings().Read80Pieces = true;
+    screen.readScreen();
+    ASSERT_EQ(solverState().seenPieces.size(), 1u);
+    const practice::PieceShape& shape = s.puzzle.pieces[static_cast<std::size_t>(k)];
+    const mainType& entry = solverState().seenPieces.back();
+    EXPECT_EQ(entry.width, shape.size.width - 1);
+    EXPECT_EQ(entry.height, shape.size.height - 1);
+    EXPECT_EQ(entry.isTopFlat(), k / s.puzzle.columns == 0);
+    EXPECT_EQ(entry.isLeftFlat(), k % s.puzzle.columns == 0);
+    EXPECT_EQ(table().pieceAt(toGameArea({entry.grabX, entry.grabY})), k);
+}
+
 TEST_F(PracticeReading, TheBoardStepClearsTheMiddleOfAFreshTable) {
     start(40, 4);
     goToTable();

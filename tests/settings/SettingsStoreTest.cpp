@@ -1,11 +1,11 @@
 #include "settings/SettingsStore.h"
 
-#include "tests/support/TempDir.h"
 #include "platform/fake/FakePlatform.h"
 #include "settings/AppSettings.h"
 #include "settings/CConfig.h"
 #include "settings/Paths.h"
 #include "settings/PlayTime.h"
+#include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -77,6 +77,7 @@ TEST_F(SettingsStore, NoFileGivesTheDefaultsAndCreatesNothing) {
     EXPECT_FALSE(s.PlaySoundOnStart);
     EXPECT_EQ(s.SoundFile, "Quorvanta.wav");
     EXPECT_TRUE(s.NewGameWhenStuck);
+    EXPECT_FALSE(s.Read80Pieces);
     EXPECT_FALSE(std::filesystem::exists(ini()));
 }
 
@@ -117,6 +118,8 @@ TEST_F(SettingsStore, LoadingNormalisesSpeedAndPlayAgain) {
              s.AlwaysHint = false;
              s.NewGameWhenStuck = false;
          })},
+        {"[GAME]\nRead80Pieces=1\n", with([](AppSettings& s) { s.Read80Pieces = true; })},
+        {"[GAME]\nRead80Pieces:=1\nread80pieces=abc\n", d},
         {"[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=\n", with([](AppSettings& s) {
              s.PlaySoundOnStart = true;
              s.SoundFile = "";
@@ -147,6 +150,7 @@ TEST_F(SettingsStore, RoundTripKeepsUnrelatedLinesAndComments) {
     loaded.PlayTime = 2;
     loaded.SoundFile = "chime.wav";
     loaded.NewGameWhenStuck = false;
+    loaded.Read80Pieces = true;
     ASSERT_TRUE(saveSettings(loaded));
     EXPECT_EQ(readAll(ini()), fixture("roundtrip.expected.ini"));
 

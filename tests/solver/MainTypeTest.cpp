@@ -125,6 +125,32 @@ TEST(MatchEdges, CountsWindowsFoundAtNearlyTheSamePlace) {
     }
 }
 
+// Edges thousands of characters long (hand-made snapshots) go through an
+// index of the neighbour's windows: the counts are those of the plain
+// definition (worked out separately for these strings).
+TEST(MatchEdges, LongEdgesCountTheSameHits) {
+    std::string numbers; // 1000..1999 written out: 4000 characters, no window twice
+    for (int n = 1000; n < 2000; ++n) {
+        numbers += std::to_string(n);
+    }
+    struct Case {
+        const char* what;
+        std::string a, b;
+        int hits;
+    };
+    const Case cases[] = {
+        {"identical: every window at its own place", numbers, numbers, 3989},
+        {"3000 characters in front: windows from i = 1667 on", numbers,
+         std::string(3000, '.') + numbers, 2322},
+        {"zeros found at 20 percent", std::string(2000, '0'),
+         std::string(500, '1') + std::string(2000, '0'), 900},
+        {"the second half first found in front", numbers, numbers.substr(2000) + numbers, 999},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matchEdges(c.a, c.b), c.hits) << c.what;
+    }
+}
+
 TEST(MatchEdges, PositionsAreComparedInSinglePrecision) {
     // The window at i = 6 of 18 (33.33 %) is found at 2 of 24 (8.33 %). In
     // double precision the difference is 24.999999999999996, a hit; rounded

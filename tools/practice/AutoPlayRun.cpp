@@ -43,7 +43,7 @@ class AutoPlayer {
   public:
     AutoPlayer(const AutoPlayOptions& options, std::ostream& progress)
         : options_(options), progress_(progress), world_({.randomSeed = options.seed}),
-          page_({.seed = options.seed, .pieceCount = options.pieceCount}) {}
+          page_({.seed = options.seed, .pieceCount = options.pieceCount, .cut = options.cut}) {}
 
     AutoPlayResult run();
 
@@ -101,6 +101,8 @@ AutoPlayResult AutoPlayer::run() {
         // The assistant comes up in front; the user clicks back into the
         // game's window.
         world_.desktop().activateByClick(scene.browser);
+        // Options a player would set in the settings file.
+        appSettings().Read80Pieces = options_.read80Pieces;
         world_.runUntil(
             [&] {
                 watch();

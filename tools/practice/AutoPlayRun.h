@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/PuzzleCutter.h"
 #include "practice/Table.h"
 
 #include <array>
@@ -16,6 +17,10 @@ struct AutoPlayOptions {
     std::int32_t games = 3;
     // 40 or 80: every puzzle of that size; 0: sizes as the table draws them.
     std::int32_t pieceCount = 40;
+    // How the table cuts its puzzles.
+    CutStyle cut = CutStyle::Wavy;
+    // The player's Read80Pieces setting: pieces of 80-piece puzzles are read.
+    bool read80Pieces = false;
     // Stop at this much virtual time whatever happens.
     std::uint64_t virtualLimitMs = 24ULL * 60 * 60 * 1000;
     // When not empty: pictures of what the assistant saw (the window it read,

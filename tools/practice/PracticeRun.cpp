@@ -353,7 +353,7 @@ bool parseNumber(const char* text, unsigned long max, unsigned long& value) {
 const char* const kUsage =
     "usage: tessarine-practice [--seed N] [--pictures DIR] [--play]\n"
     "       tessarine-practice --auto [--seed N] [--games N | --minutes M] [--pieces 40|80|0]\n"
-    "                                 [--seen DIR]\n"
+    "                                 [--seen DIR] [--cut wavy|classic] [--read80]\n"
     "  --pictures DIR  write a picture of each screen of the table into DIR\n"
     "  --play          play a scripted 40-piece game on the simulated desktop\n"
     "  --auto          let the assistant play whole games on the simulated desktop\n"
@@ -361,6 +361,10 @@ const char* const kUsage =
     "  --minutes M     with --auto: play for M minutes of virtual time instead\n"
     "  --pieces N      with --auto: puzzle size, 0 for the table's own mix (default 40)\n"
     "  --seen DIR      with --auto: write pictures of what the assistant saw into DIR\n"
+    "  --cut STYLE     with --auto: wavy cuts (default) or classic ones, straight beside\n"
+    "                  each tab\n"
+    "  --read80        with --auto: the assistant reads pieces on 80-piece puzzles too\n"
+    "                  (its Read80Pieces setting)\n"
     "  (with none of --pictures, --play, --auto: pictures into ./practice-pictures,\n"
     "   then the scripted game)\n";
 
@@ -403,6 +407,15 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
                 return 2;
             }
             autoOptions.pieceCount = static_cast<std::int32_t>(v);
+        } else if (arg == "--cut" && hasValue) {
+            const std::string style = argv[++i];
+            if (style != "wavy" && style != "classic") {
+                err << "tessarine-practice: --cut takes wavy or classic\n";
+                return 2;
+            }
+            autoOptions.cut = style == "classic" ? CutStyle::Classic : CutStyle::Wavy;
+        } else if (arg == "--read80") {
+            autoOptions.read80Pieces = true;
         } else if (arg == "--seen" && hasValue) {
             autoOptions.picturesDirectory = argv[++i];
         } else if (arg == "--play") {
