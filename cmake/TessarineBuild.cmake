@@ -3,12 +3,19 @@ include(GoogleTest)
 # every subsystem folder uses to declare its library and its tests.
 
 set(TESS_WARNINGS
-    -Wall -Wextra -Wpedantic -Werror
+    -Wall -Wextra -Wpedantic
     -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
     -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
     # Designated initializers leave the other members at their defaults on purpose.
     -Wno-missing-field-initializers)
+
+# Warnings stop our own builds (the scripts and CI switch this on), but never
+# someone who builds the source with another compiler or optimisation level,
+# where new diagnostics (often false positives) appear that we have not seen.
+if(TESS_WERROR)
+    list(APPEND TESS_WARNINGS -Werror)
+endif()
 
 # Build types for the sanitizer runs. A finding must fail the run, so nothing
 # recovers.

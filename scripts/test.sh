@@ -18,7 +18,7 @@ suite() {
     shift 3
     echo "=== ${name}: configure and build"
     mkdir -p "$dir"
-    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" "$@" >"$dir/configure.log" 2>&1; then
+    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
         echo "=== ${name}: configure FAILED"
         total_failed=$((total_failed + 1))
