@@ -56,7 +56,7 @@ void SimWindowHost::pumpMessages() {
             continue;
         }
         timers_.erase(it);
-        firings_.push_back({d.id, clock_.tickCount()});
+        firings_.add({d.id, clock_.tickCount()});
         if (handler_) {
             handler_(d.id);
         }
