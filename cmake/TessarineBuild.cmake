@@ -3,12 +3,28 @@ include(GoogleTest)
 # every subsystem folder uses to declare its library and its tests.
 
 set(TESS_WARNINGS
-    -Wall -Wextra -Wpedantic -Werror
+    -Wall -Wextra -Wpedantic
     -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
     -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
     # Designated initializers leave the other members at their defaults on purpose.
     -Wno-missing-field-initializers)
+
+# GCC 12 at -O3 reports -Wrestrict (GCC bug 105329) and -Wmaybe-uninitialized
+# inside libstdc++'s std::string code that it inlined into ours, for plain
+# string assignments and concatenations (not at -O2); both are false alarms
+# that newer GCC no longer gives. The sanitizer builds look for the real thing.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND TESS_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>
+         $<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
+endif()
+
+# Warnings stop our own builds (the scripts and CI switch this on), but never
+# someone who builds the source with another compiler or optimisation level,
+# where new diagnostics (often false positives) appear that we have not seen.
+if(TESS_WERROR)
+    list(APPEND TESS_WARNINGS -Werror)
+endif()
 
 # Build types for the sanitizer runs. A finding must fail the run, so nothing
 # recovers.
@@ -22,8 +38,10 @@ set(CMAKE_EXE_LINKER_FLAGS_TSAN "-fsanitize=thread" CACHE STRING "" FORCE)
 
 # A fuzzing build instruments every library, not only the fuzzers' own
 # sources, so that coverage guides the search through the code under test.
+# UndefinedBehaviorSanitizer findings abort, so that the fuzzer counts them
+# as crashes.
 if(TESS_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -109,5 +127,22 @@ function(tess_add_fuzzer name)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS})
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        set_property(GLOBAL APPEND PROPERTY TESS_FUZZERS "${name}=${ARG_CORPUS}")
     endif()
+endfunction()
+
+# The target `fuzzers` builds every libFuzzer binary, and fuzzers.txt in the
+# build folder lists them with their kept corpus, one "name=folder" a line,
+# for scripts/fuzz.sh.
+function(tess_add_fuzzers_target)
+    get_property(entries GLOBAL PROPERTY TESS_FUZZERS)
+    add_custom_target(fuzzers)
+    set(lines "")
+    foreach(entry IN LISTS entries)
+        string(REPLACE "=" ";" parts "${entry}")
+        list(GET parts 0 name)
+        add_dependencies(fuzzers ${name})
+        string(APPEND lines "${entry}\n")
+    endforeach()
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "${lines}")
 endfunction()

@@ -100,9 +100,13 @@ bool GameScreen::playActions(const ActionList& actions) {
             const SharedMove& move = solverState().currentMove;
             const Point from = move.from();
             const Point to = move.to();
-            if (usable(from) &&
+            // Both ends must be real points of the window: a move half
+            // cleared while the worker stored it would otherwise be dragged
+            // to the window's corner.
+            if (usable(from) && usable(to) &&
                 pointInWindow(gameWindow, {from.x - kDragMargin, from.y - kDragMargin}) &&
-                pointInWindow(gameWindow, {from.x + kDragMargin, from.y + kDragMargin})) {
+                pointInWindow(gameWindow, {from.x + kDragMargin, from.y + kDragMargin}) &&
+                pointInWindow(gameWindow, to)) {
                 dragMouse(gameWindow, from, to, true, kInputDelay, kInputDelay, kInputDelay, true,
                           0);
                 checkForRepeats(to);

@@ -389,7 +389,24 @@ bool DibImage::Combine(const DibImage& other, std::int32_t operation, std::int32
 }
 
 bool DibImage::SaveFile(const std::string& fileName, std::int32_t imageType) {
-    std::FILE* stream = std::fopen(fileName.c_str(), "wb");
+    // What cannot be encoded at all fails before the file is touched.
+    if (imageType != kImageTypeBmp) {
+        SetLastError("Encode: Unknown format");
+        return false;
+    }
+    if (dib_.empty()) {
+        SetLastError("null image!!!");
+        return false;
+    }
+    // Opened exclusively first, to know whether the file is ours: only a
+    // file this call created may be removed when the write fails. Whatever
+    // was there before (a file, a device) is never deleted.
+    bool created = true;
+    std::FILE* stream = std::fopen(fileName.c_str(), "wbx");
+    if (stream == nullptr) {
+        created = false;
+        stream = std::fopen(fileName.c_str(), "wb");
+    }
     if (stream == nullptr) {
         SetLastError("SaveFile: can't open the file for writing");
         return false;
@@ -404,8 +421,10 @@ bool DibImage::SaveFile(const std::string& fileName, std::int32_t imageType) {
         SetLastError("SaveFile: write failed");
     }
     if (!ok || !closed) {
-        // A half-written picture is worse than none.
-        std::remove(fileName.c_str());
+        // A half-written picture of our own is worse than none.
+        if (created) {
+            std::remove(fileName.c_str());
+        }
         return false;
     }
     return true;

@@ -12,7 +12,7 @@ seed=${1:-1}
 games=${2:-3}
 
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR=ON >/dev/null
 cmake --build build/release -j "$(nproc)" --target tessarine-practice
 
 rm -rf build/assistant-saw

@@ -3,7 +3,8 @@
 #   release   every test
 #   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan      the tests labelled "threads" under ThreadSanitizer
-# Ends with one line "N passed, N failed" over all three.
+# then runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
+# FUZZ_SECONDS=0 skips it). Ends with one line "N passed, N failed" over all.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ suite() {
     shift 3
     echo "=== ${name}: configure and build"
     mkdir -p "$dir"
-    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" "$@" >"$dir/configure.log" 2>&1; then
+    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
         echo "=== ${name}: configure FAILED"
         total_failed=$((total_failed + 1))
@@ -56,6 +57,20 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 suite release build/release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
 BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
+
+if [[ "${FUZZ_SECONDS:-60}" != 0 ]]; then
+    echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-60} s"
+    fuzz_log=build/fuzz-run.log
+    mkdir -p build
+    bash scripts/fuzz.sh 2>&1 | tee "$fuzz_log"
+    line=$(tail -1 "$fuzz_log")
+    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        total_passed=$((total_passed + BASH_REMATCH[1]))
+        total_failed=$((total_failed + BASH_REMATCH[2]))
+    else
+        total_failed=$((total_failed + 1))
+    fi
+fi
 
 echo "${total_passed} passed, ${total_failed} failed"
 [[ $total_failed -eq 0 ]]

@@ -8,26 +8,30 @@
 
 namespace tess {
 
-namespace {
-
-std::optional<std::string> lookUp(const std::string& path, const std::string& section,
-                                  const std::string& key) {
-    const profile::FileText file = profile::readProfileFile(path);
-    if (file.state != profile::FileState::Read) {
-        return std::nullopt;
-    }
-    return profile::findValue(file.text, section, key);
-}
-
-} // namespace
-
 CConfig::CConfig() : path_(settingsFilePath()) {}
 
 CConfig::CConfig(std::string path) : path_(std::move(path)) {}
 
-std::int32_t CConfig::getInt(const std::string& section, const std::string& key,
-                             std::int32_t defaultValue) const {
-    const std::optional<std::string> value = lookUp(path_, section, key);
+CConfig::Reading CConfig::read() const {
+    Reading reading;
+    profile::FileText file = profile::readProfileFile(path_);
+    if (file.state == profile::FileState::Read) {
+        reading.text_ = std::move(file.content.text);
+    }
+    return reading;
+}
+
+std::optional<std::string> CConfig::Reading::lookUp(const std::string& section,
+                                                    const std::string& key) const {
+    if (!text_) {
+        return std::nullopt;
+    }
+    return profile::findValue(*text_, section, key);
+}
+
+std::int32_t CConfig::Reading::getInt(const std::string& section, const std::string& key,
+                                      std::int32_t defaultValue) const {
+    const std::optional<std::string> value = lookUp(section, key);
     // An empty value counts as missing, as with the platform's profile calls.
     if (!value || value->empty()) {
         return defaultValue;
@@ -35,10 +39,20 @@ std::int32_t CConfig::getInt(const std::string& section, const std::string& key,
     return profile::parseProfileInt(*value);
 }
 
+std::string CConfig::Reading::getString(const std::string& section, const std::string& key,
+                                        const std::string& defaultValue) const {
+    std::optional<std::string> value = lookUp(section, key);
+    return value ? std::move(*value) : defaultValue;
+}
+
+std::int32_t CConfig::getInt(const std::string& section, const std::string& key,
+                             std::int32_t defaultValue) const {
+    return read().getInt(section, key, defaultValue);
+}
+
 std::string CConfig::getString(const std::string& section, const std::string& key,
                                const std::string& defaultValue) const {
-    std::optional<std::string> value = lookUp(path_, section, key);
-    return value ? std::move(*value) : defaultValue;
+    return read().getString(section, key, defaultValue);
 }
 
 bool CConfig::writeInt(const std::string& section, const std::string& key, std::int32_t value) {

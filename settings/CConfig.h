@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tess {
@@ -9,6 +10,22 @@ namespace tess {
 // the executable. It caches nothing; every call goes to the file.
 class CConfig {
   public:
+    // One reading of the whole file. A batch of look-ups made on it all see
+    // the same text, even when the file is replaced meanwhile, and the file
+    // is opened once instead of once per key.
+    class Reading {
+      public:
+        std::int32_t getInt(const std::string& section, const std::string& key,
+                            std::int32_t defaultValue) const;
+        std::string getString(const std::string& section, const std::string& key,
+                              const std::string& defaultValue) const;
+
+      private:
+        friend class CConfig;
+        std::optional<std::string> lookUp(const std::string& section, const std::string& key) const;
+        std::optional<std::string> text_; // nothing: missing or unreadable
+    };
+
     // The settings file beside the running executable. Opens nothing.
     CConfig();
     // Another file, for tools and tests.
@@ -20,6 +37,10 @@ class CConfig {
 
     const std::string& path() const { return path_; }
 
+    // Reads the file now, for a batch of look-ups.
+    Reading read() const;
+
+    // Each of these two reads the file afresh (see `read` for a batch).
     // `defaultValue` when the file, section or key is missing or the value is
     // empty; otherwise the leading digits (after an optional minus), 0 without.
     std::int32_t getInt(const std::string& section, const std::string& key,

@@ -1,7 +1,14 @@
 #include "settings/PrivateProfile.h"
 
+#include "settings/NativeFiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <random>
 #include <system_error>
 
 namespace tess::profile {
@@ -62,13 +69,14 @@ Line lineAt(std::string_view text, std::size_t begin) {
     if (content.empty()) {
         line.kind = LineKind::Blank;
     } else if (content.front() == '[') {
-        line.kind = LineKind::Section;
-        std::string_view inner = content.substr(1);
+        // A header without its ']' is no header: taking it for one would hide
+        // the real section of that name further down.
+        const std::string_view inner = content.substr(1);
         const std::size_t close = inner.rfind(']');
         if (close != std::string_view::npos) {
-            inner = inner.substr(0, close);
+            line.kind = LineKind::Section;
+            line.name = trim(inner.substr(0, close));
         }
-        line.name = trim(inner);
     } else if (content.front() == ';') {
         line.kind = LineKind::Comment;
     } else if (const std::size_t eq = text.substr(begin, line.end - begin).find('=');
@@ -224,6 +232,150 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
     return out;
 }
 
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    auto byte = [&out](std::uint32_t b) { out.push_back(static_cast<char>(b)); };
+    if (cp < 0x80) {
+        byte(cp);
+    } else if (cp < 0x800) {
+        byte(0xC0 | (cp >> 6));
+        byte(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        byte(0xE0 | (cp >> 12));
+        byte(0x80 | ((cp >> 6) & 0x3F));
+        byte(0x80 | (cp & 0x3F));
+    } else {
+        byte(0xF0 | (cp >> 18));
+        byte(0x80 | ((cp >> 12) & 0x3F));
+        byte(0x80 | ((cp >> 6) & 0x3F));
+        byte(0x80 | (cp & 0x3F));
+    }
+}
+
+// The code point of the UTF-8 sequence at `pos` (surrogates allowed, so that
+// what decoding kept comes back), and its length; a byte that starts no
+// well-formed sequence stands for itself.
+std::pair<std::uint32_t, std::size_t> nextCodePoint(std::string_view s, std::size_t pos) {
+    const auto at = [&s](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint32_t b0 = at(pos);
+    std::size_t length = 0;
+    std::uint32_t cp = 0;
+    std::uint32_t minimum = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+        minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        minimum = 0x10000;
+    } else {
+        return {b0, 1};
+    }
+    if (pos + length > s.size()) {
+        return {b0, 1};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const std::uint32_t b = at(pos + k);
+        if ((b & 0xC0) != 0x80) {
+            return {b0, 1};
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF) {
+        return {b0, 1};
+    }
+    return {cp, length};
+}
+
+std::uint32_t unitAt(std::string_view bytes, std::size_t i, bool bigEndian) {
+    const auto lo = static_cast<std::uint8_t>(bytes[bigEndian ? i + 1 : i]);
+    const auto hi = static_cast<std::uint8_t>(bytes[bigEndian ? i : i + 1]);
+    return (std::uint32_t{hi} << 8) | lo;
+}
+
+void appendUnit(std::string& out, std::uint32_t unit, bool bigEndian) {
+    const auto hi = static_cast<char>(unit >> 8);
+    const auto lo = static_cast<char>(unit & 0xFF);
+    out.push_back(bigEndian ? hi : lo);
+    out.push_back(bigEndian ? lo : hi);
+}
+
+} // namespace
+
+DecodedText decodeProfileText(std::string_view bytes) {
+    DecodedText out;
+    if (bytes.starts_with(kUtf8Mark)) {
+        out.encoding = TextEncoding::Utf8Marked;
+        out.text = bytes.substr(kUtf8Mark.size());
+        return out;
+    }
+    const bool le = bytes.starts_with(kUtf16LeMark);
+    if (!le && !bytes.starts_with(kUtf16BeMark)) {
+        out.text = bytes;
+        return out;
+    }
+    out.encoding = le ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
+    const std::string_view units = bytes.substr(2);
+    const std::size_t even = units.size() & ~std::size_t{1};
+    out.text.reserve(even);
+    for (std::size_t i = 0; i < even; i += 2) {
+        const std::uint32_t u = unitAt(units, i, !le);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < even) {
+            const std::uint32_t low = unitAt(units, i + 2, !le);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out.text, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        appendUtf8(out.text, u);
+    }
+    out.oddTail = units.substr(even);
+    return out;
+}
+
+std::string encodeProfileText(const DecodedText& decoded) {
+    std::string out;
+    switch (decoded.encoding) {
+    case TextEncoding::Bytes:
+        out = decoded.text;
+        break;
+    case TextEncoding::Utf8Marked:
+        out.append(kUtf8Mark).append(decoded.text);
+        break;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be: {
+        const bool be = decoded.encoding == TextEncoding::Utf16Be;
+        out.append(be ? kUtf16BeMark : kUtf16LeMark);
+        out.reserve(2 + decoded.text.size() * 2);
+        const std::string_view text = decoded.text;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const auto [cp, length] = nextCodePoint(text, pos);
+            pos += length;
+            if (cp >= 0x10000) {
+                appendUnit(out, 0xD800 + ((cp - 0x10000) >> 10), be);
+                appendUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF), be);
+            } else {
+                appendUnit(out, cp, be);
+            }
+        }
+        break;
+    }
+    }
+    out.append(decoded.oddTail);
+    return out;
+}
+
 FileText readProfileFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -241,23 +393,72 @@ FileText readProfileFile(const std::filesystem::path& path, std::uintmax_t maxBy
     if (!in) {
         return {FileState::Unreadable, {}};
     }
-    std::string text;
-    // The file may have grown since it was measured: never read past the cap.
-    text.resize(static_cast<std::size_t>(maxBytes) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
+    // A buffer of the size just measured; the file may have changed since,
+    // so whatever follows is read on, but never past the cap.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::size_t got = static_cast<std::size_t>(in.gcount());
+    bytes.resize(got);
+    char chunk[4096];
+    while (in && got <= maxBytes) {
+        in.read(chunk, sizeof chunk);
+        const auto more = static_cast<std::size_t>(in.gcount());
+        bytes.append(chunk, more);
+        got += more;
+    }
+    if (in.bad() || got > maxBytes) {
         return {FileState::Unreadable, {}};
     }
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxBytes) {
-        return {FileState::Unreadable, {}};
-    }
-    text.resize(got);
-    return {FileState::Read, std::move(text)};
+    return {FileState::Read, decodeProfileText(bytes)};
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr fs::perms kAnyWrite =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+// Closes the stream on every way out.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool writeAllAndSync(std::FILE* f, std::string_view contents) {
+    return std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() &&
+           native::syncToDisk(f);
+}
+
+// A new file beside `target` with a name no other writer uses: created
+// exclusively, so that two saves at once each get their own.
+File createBeside(const fs::path& target, fs::path& created) {
+    static std::atomic<std::uint32_t> counter{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path candidate = target;
+        candidate += "." + std::to_string(random()) + "-" + std::to_string(counter++) + ".tmp";
+        if (std::FILE* f = std::fopen(candidate.string().c_str(), "wbx")) {
+            created = candidate;
+            return File(f);
+        }
+        if (errno != EEXIST) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The fallback: the file itself is emptied and written. Not one step, but the
+// only way when the folder takes no new file or other names link to it.
+bool rewriteInPlace(const fs::path& target, std::string_view contents) {
+    const File f(std::fopen(target.string().c_str(), "wb"));
+    return f && writeAllAndSync(f.get(), contents);
+}
+
+} // namespace
+
 bool replaceProfileFile(const std::filesystem::path& path, std::string_view contents) {
-    namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target = path;
     // Replacing a link by a file would cut it off from what it points at.
@@ -268,48 +469,59 @@ bool replaceProfileFile(const std::filesystem::path& path, std::string_view cont
         }
         target = resolved;
     }
-    const bool existed = fs::exists(target, ec);
+    const fs::file_status status = fs::status(target, ec);
+    const bool existed = fs::exists(status);
     if (existed) {
-        // The rename below would happily replace a read-only file; a file the
-        // user made read-only is to be left as it is.
+        // A file the user made read-only is to be left as it is, even by an
+        // administrator whom the system would let write it; the rename below
+        // would replace it regardless.
+        if ((status.permissions() & kAnyWrite) == fs::perms::none) {
+            return false;
+        }
         std::ofstream probe(target, std::ios::binary | std::ios::app);
         if (!probe) {
             return false;
         }
-    }
-    fs::path fresh = target;
-    fresh += ".new";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.close();
-        if (!out) {
-            fs::remove(fresh, ec);
-            return false;
+        if (fs::hard_link_count(target, ec) > 1 && !ec) {
+            return rewriteInPlace(target, contents);
         }
     }
-    if (existed) {
-        fs::permissions(fresh, fs::status(target, ec).permissions(), ec);
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const bool folderWritable =
+        (fs::status(folder, ec).permissions() & kAnyWrite) != fs::perms::none;
+    fs::path fresh;
+    File out = folderWritable ? createBeside(target, fresh) : nullptr;
+    if (!out) {
+        // The folder refuses a new file; a file that is there may still take
+        // the change.
+        return existed && rewriteInPlace(target, contents);
     }
-    fs::rename(fresh, target, ec);
-    if (ec) {
+    bool ok = writeAllAndSync(out.get(), contents);
+    if (ok && existed) {
+        native::copyOwner(out.get(), target);
+        fs::permissions(fresh, status.permissions(), ec);
+    }
+    ok = std::fclose(out.release()) == 0 && ok;
+    if (ok) {
+        fs::rename(fresh, target, ec);
+        ok = !ec;
+    }
+    if (!ok) {
         std::error_code ignored;
         fs::remove(fresh, ignored);
-        return false;
     }
-    return true;
+    return ok;
 }
 
 bool writeProfileValue(const std::filesystem::path& path, std::string_view section,
                        std::string_view key, std::string_view value, std::uintmax_t maxBytes) {
-    const FileText file = readProfileFile(path, maxBytes);
+    FileText file = readProfileFile(path, maxBytes);
     if (file.state == FileState::Unreadable) {
         return false;
     }
-    return replaceProfileFile(path, withValue(file.text, section, key, value));
+    file.content.text = withValue(file.content.text, section, key, value);
+    return replaceProfileFile(path, encodeProfileText(file.content));
 }
 
 } // namespace tess::profile

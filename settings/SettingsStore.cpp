@@ -32,7 +32,9 @@ constexpr const char* kDefaultSoundFile = "Quorvanta.wav";
 } // namespace
 
 void loadSettings() {
-    const CConfig config;
+    // One reading for all nine keys: a file replaced during the load gives
+    // either its old values or its new ones, never a mix.
+    const CConfig::Reading config = CConfig().read();
     AppSettings& s = appSettings();
     s.PlaySpeed = config.getInt(kSpeed, kPlaySpeed, 2);
     s.AlwaysHint = config.getInt(kGeneral, kAlwaysHint, 1) != 0;

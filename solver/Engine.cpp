@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <exception>
 #include <thread>
 
 namespace tess {
@@ -87,7 +88,16 @@ ActionList Engine::nextActions(ScreenState state) {
         s.lastSolvedPieces = s.solverPieces;
         clearMove();
         s.solverRunning.store(true, std::memory_order_release);
-        if (!s.launchWorker([this] { runWorker(); })) {
+        // Whatever stops the worker from starting (no thread, no memory), the
+        // flag must drop again, or no later worker starts and ~Engine waits
+        // for ever.
+        bool started = false;
+        try {
+            started = s.launchWorker([this] { runWorker(); });
+        } catch (const std::exception&) {
+            started = false;
+        }
+        if (!started) {
             s.solverRunning.store(false, std::memory_order_release);
         }
     }
@@ -102,7 +112,14 @@ void Engine::runWorker() {
     SolverState& s = solverState();
     // findMove has published currentMove.to; from comes next, and only then
     // may the interface thread take the snapshots back.
-    const Point from = findMove();
+    // A search that runs out of memory ends with no move; an exception
+    // leaving the thread would end the program.
+    Point from{-1, -1};
+    try {
+        from = findMove();
+    } catch (const std::exception&) {
+        from = {-1, -1};
+    }
     s.currentMove.setFrom(from);
     s.solverRunning.store(false, std::memory_order_release);
 }

@@ -2,7 +2,7 @@
 
 #include "solver/Engine.h"
 
-#include <system_error>
+#include <exception>
 #include <thread>
 
 namespace tess {
@@ -15,10 +15,12 @@ SolverState& solverState() {
 }
 
 bool launchDetachedThread(std::function<void()> body) {
+    // No thread (std::system_error) and no memory for one (std::bad_alloc)
+    // alike mean no worker; the caller then has no move, not a crash.
     try {
         std::thread(std::move(body)).detach();
         return true;
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         return false;
     }
 }

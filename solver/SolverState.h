@@ -13,7 +13,7 @@
 namespace tess {
 
 // The move to play: pick up at `from`, drop at `to`, in window coordinates of
-// the game window. Valid when both coordinates of `from` are 0 or more.
+// the game window. Valid when both coordinates of both points are 0 or more.
 //
 // The worker and the user-interface thread both write it, so every coordinate
 // is atomic. The worker publishes `to`, then `from`, then clears
@@ -38,9 +38,12 @@ struct SharedMove {
         toX.store(p.x, std::memory_order_release);
         toY.store(p.y, std::memory_order_release);
     }
+    // Both ends: a move whose `to` was cleared while its `from` was set (the
+    // interface thread's clear crossing the worker's two stores) is no move.
     bool valid() const {
         const Point f = from();
-        return f.x >= 0 && f.y >= 0;
+        const Point t = to();
+        return f.x >= 0 && f.y >= 0 && t.x >= 0 && t.y >= 0;
     }
 };
 

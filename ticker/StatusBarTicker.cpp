@@ -5,6 +5,7 @@
 #include "ticker/Marquee.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace tess {
@@ -26,12 +27,27 @@ void StatusBarTicker::init(WindowHandle parentWindow, std::int32_t controlId, st
     lastError_.clear();
 }
 
-void StatusBarTicker::start() {
+bool StatusBarTicker::start() {
     if (thread_.joinable()) {
-        return;
+        return true;
     }
     stopRequested_ = false;
-    thread_ = std::thread([this] { run(); });
+    // An exception leaving the thread's body, or thread creation failing,
+    // would end the whole program; either only ends the ticker.
+    auto body = [this] {
+        try {
+            run();
+        } catch (const std::exception&) {
+            fail(tickerError::kInternal);
+        }
+    };
+    try {
+        thread_ = startThread_(body);
+    } catch (const std::exception&) {
+        fail(tickerError::kNoThread);
+        return false;
+    }
+    return true;
 }
 
 void StatusBarTicker::stop() {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ inline constexpr std::string_view kEmpty = "Ticker file is empty";
 inline constexpr std::string_view kNoControl = "Wrong resource ID or window handle";
 inline constexpr std::string_view kNoControlRect = "Failed to get size of the status bar";
 inline constexpr std::string_view kNoWindow = "Failed to create ticker window";
+// Neither of these ends more than the ticker.
+inline constexpr std::string_view kNoThread = "Failed to start ticker thread";
+inline constexpr std::string_view kInternal = "Ticker stopped by an internal error";
 } // namespace tickerError
 
 // The news ticker: on a thread of its own it fetches the ticker file, picks
@@ -48,7 +52,13 @@ class StatusBarTicker {
     void setStrip(TickerStrip* strip) { strip_ = strip; }
 
     // Runs `run` on the ticker's own thread; a second call does nothing.
-    void start();
+    // False when no thread could be started: the ticker is then off, with
+    // its reason in lastError, and the program goes on.
+    bool start();
+
+    // How start makes its thread; replaceable so that tests can refuse one.
+    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+    void setThreadStarter(ThreadStarter starter) { startThread_ = std::move(starter); }
     // The thread's body: fetch, parse, show, scroll, until no item is current.
     void run();
     // Asks the thread to end (the strip is removed) and waits for it. A fetch
@@ -88,6 +98,9 @@ class StatusBarTicker {
     std::string lastError_;
 
     TickerStrip* strip_ = nullptr;
+    ThreadStarter startThread_ = [](std::function<void()> body) {
+        return std::thread(std::move(body));
+    };
     std::atomic<bool> stopRequested_{false};
     std::thread thread_;
 };

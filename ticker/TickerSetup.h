@@ -30,7 +30,8 @@ std::string readTickerUrl();
 
 // At start-up: sets the ticker up and starts it, each step unless the Control
 // key is held at that moment. Holding Control thus keeps the ticker off, and
-// nothing is fetched.
+// nothing is fetched. Nothing here throws: a ticker that cannot start is
+// simply off (its lastError says why).
 void setUpAndStartTicker(StatusBarTicker& ticker, WindowHandle mainWindow);
 
 } // namespace tess

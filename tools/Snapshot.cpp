@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <limits>
 #include <sstream>
 
 namespace tess {
@@ -33,6 +34,35 @@ bool toInt(std::string_view text, std::int32_t& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc{} && ptr == end;
+}
+
+// A field as an error message shows it: at most a short prefix, with bytes
+// that a terminal would act on written as \xNN.
+std::string quoted(std::string_view field) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "'";
+    for (const char c : field.substr(0, kShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(c);
+        } else {
+            constexpr const char* kHex = "0123456789abcdef";
+            out.append("\\x").push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        }
+    }
+    out.push_back('\'');
+    if (field.size() > kShown) {
+        out.append(" (" + std::to_string(field.size()) + " characters)");
+    }
+    return out;
+}
+
+// Whether origin + (count - 1) * pitch stays within 32 bits.
+bool lastSlotFits(std::int32_t origin, std::int32_t pitch, std::int32_t count) {
+    const std::int64_t last = std::int64_t{origin} + std::int64_t{count - 1} * pitch;
+    return last >= std::numeric_limits<std::int32_t>::min() &&
+           last <= std::numeric_limits<std::int32_t>::max();
 }
 
 std::string edgeText(const std::string& edge) {
@@ -74,12 +104,11 @@ SnapshotParse parseSnapshot(std::string_view text) {
         if (f.empty() || f[0].front() == '#') {
             continue;
         }
-        const std::string keyword(f[0]);
+        const std::string keyword = std::string(f[0].substr(0, 16));
         // Reads field i as a number, naming it in the message when it is not one.
         const auto number = [&](std::size_t i, const char* name, std::int32_t& value) {
-            return toInt(f[i], value)
-                       ? std::string{}
-                       : std::string(name) + " is not a number: '" + std::string(f[i]) + "'";
+            return toInt(f[i], value) ? std::string{}
+                                      : std::string(name) + " is not a number: " + quoted(f[i]);
         };
         const auto count = [&](std::size_t expected, const char* form) {
             if (f.size() < expected) {
@@ -154,7 +183,7 @@ SnapshotParse parseSnapshot(std::string_view text) {
             }
             snap.pieces.push_back(std::move(piece));
         } else {
-            return fail("unknown keyword '" + keyword + "'");
+            return fail("unknown keyword " + quoted(f[0]));
         }
     }
 
@@ -165,6 +194,11 @@ SnapshotParse parseSnapshot(std::string_view text) {
     }
     if (!haveSlots) {
         result.error = "no slots line (expected 'slots X0 Y0 PITCHX PITCHY')";
+        return result;
+    }
+    if (!lastSlotFits(snap.slotOrigin.x, snap.slotPitch.x, snap.columns) ||
+        !lastSlotFits(snap.slotOrigin.y, snap.slotPitch.y, snap.rows)) {
+        result.error = "the slots run outside the 32-bit range";
         return result;
     }
     if (snap.pieces.size() > static_cast<std::size_t>(snap.columns * snap.rows)) {

@@ -3,6 +3,7 @@
 #include "common/Geometry.h"
 #include "solver/MainType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ struct SnapshotParse {
     std::string error;
 };
 
+// Snapshot files are small (a full 80-piece puzzle is a few kilobytes);
+// anything larger is not one.
+inline constexpr std::size_t kMaxSnapshotBytes = 1u << 20;
+
+// Refuses, besides malformed lines, a grid whose slots do not all fit in 32
+// bits. An error message quotes at most a short, printable part of a bad
+// field.
 SnapshotParse parseSnapshot(std::string_view text);
 
 std::string formatSnapshot(const Snapshot& snapshot);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace tess {
 
@@ -71,14 +73,24 @@ void solveSnapshot(const Snapshot& snapshot, std::ostream& out, bool reference) 
 }
 
 int runSolveTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    constexpr const char* kUsage =
+        "usage: tessarine-solve [--reference] FILE\n"
+        "Solves the puzzle snapshot in FILE once and prints the move; --reference uses the\n"
+        "plain recursive search instead of the indexed one.\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        out << kUsage;
+        return 0;
+    }
     bool reference = false;
     int first = 1;
-    if (argc == 3 && std::string(argv[1]) == "--reference") {
+    if (argc == 3 && std::string_view(argv[1]) == "--reference") {
         reference = true;
         first = 2;
     }
-    if (argc != first + 1) {
-        err << "usage: tessarine-solve [--reference] FILE\n";
+    // An option we do not know is not a file name (a file whose name starts
+    // with '-' can be given as ./-name).
+    if (argc != first + 1 || (argv[first][0] == '-' && argv[first][1] != '\0')) {
+        err << kUsage;
         return 2;
     }
     const std::string path = argv[first];
@@ -87,9 +99,20 @@ int runSolveTool(int argc, const char* const* argv, std::ostream& out, std::ostr
         err << path << ": cannot be read\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const SnapshotParse parse = parseSnapshot(text.str());
+    // Read at most one byte more than a snapshot may have: a device or a
+    // huge file is refused without being swallowed whole.
+    std::string text(kMaxSnapshotBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        err << path << ": cannot be read\n";
+        return 1;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxSnapshotBytes) {
+        err << path << ": larger than " << kMaxSnapshotBytes << " bytes, not a snapshot\n";
+        return 1;
+    }
+    const SnapshotParse parse = parseSnapshot(text);
     if (!parse.ok) {
         err << path << ": " << parse.error << '\n';
         return 1;

@@ -575,8 +575,8 @@ bool SimDesktop::capture(Rect r, RgbImage& out) {
     const std::int64_t width = std::int64_t{r.right} - r.left + 1;
     const std::int64_t height = std::int64_t{r.bottom} - r.top + 1;
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (width <= 0 || height <= 0 || width * height > kMaxCapturePixels || r.right == kMax ||
-        r.bottom == kMax) {
+    if (capturesFail_ || width <= 0 || height <= 0 || width * height > kMaxCapturePixels ||
+        r.right == kMax || r.bottom == kMax) {
         out = RgbImage{};
         return false;
     }

@@ -185,6 +185,9 @@ class SimDesktop final : public Desktop {
     // The whole screen.
     RgbImage render();
     std::int32_t captureCount() const { return captureCount_; }
+    // Makes every capture fail (as a real one does when the screen is
+    // locked or the display is gone), until switched back.
+    void setCapturesFail(bool fail) { capturesFail_ = fail; }
 
     // Tells every page that the virtual clock moved on.
     void timeChanged(Tick now);
@@ -220,6 +223,7 @@ class SimDesktop final : public Desktop {
     WindowHandle foreground_ = kNoWindow;
     WindowHandle nextHandle_ = 0x100;
     std::int32_t captureCount_ = 0;
+    bool capturesFail_ = false;
     std::map<WindowHandle, PageCanvas> canvases_;
 };
 

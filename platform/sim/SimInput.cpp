@@ -21,12 +21,12 @@ bool SimInput::isKeyDown(Key key) const {
 }
 
 void SimInput::record(SimInputEvent::Kind kind, MouseButton button, Key key, WindowHandle target) {
-    events_.push_back({.kind = kind,
-                       .cursor = cursor_,
-                       .button = button,
-                       .key = key,
-                       .target = target,
-                       .tick = clock_.tickCount()});
+    events_.add({.kind = kind,
+                 .cursor = cursor_,
+                 .button = button,
+                 .key = key,
+                 .target = target,
+                 .tick = clock_.tickCount()});
 }
 
 SimPage* SimInput::pageAt(WindowHandle view, Point& local) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Input.h"
+#include "platform/sim/RecentLog.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 
@@ -51,7 +52,10 @@ class SimInput final : public Input {
     void setButtonsSwapped(bool swapped) { swapped_ = swapped; }
     // The window that holds the mouse during a press, or kNoWindow.
     WindowHandle mouseCaptureWindow() const { return captureWindow_; }
-    const std::vector<SimInputEvent>& events() const { return events_; }
+    // The latest events: the log is bounded so that hours of auto-play do
+    // not grow it without end (see RecentLog).
+    std::vector<SimInputEvent> events() const { return events_.entries(); }
+    std::uint64_t eventCount() const { return events_.total(); }
     void clearEvents() { events_.clear(); }
 
   private:
@@ -68,7 +72,7 @@ class SimInput final : public Input {
     Point cursor_;
     std::set<Key> held_;
     WindowHandle captureWindow_ = kNoWindow;
-    std::vector<SimInputEvent> events_;
+    RecentLog<SimInputEvent> events_{kKeptEntries};
 };
 
 } // namespace tess::platform::sim

@@ -69,7 +69,7 @@ void SimWindowHost::pumpMessages() {
         // The next round counts from now: a timer that fell behind fires
         // once, as a coalesced platform timer does.
         it->second.due = now + it->second.period;
-        firings_.push_back({d.id, clock_.tickCount()});
+        firings_.add({d.id, clock_.tickCount()});
         if (handler_) {
             handler_(d.id);
         }

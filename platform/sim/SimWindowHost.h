@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/WindowHost.h"
+#include "platform/sim/RecentLog.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimDesktop.h"
 
@@ -113,8 +114,9 @@ class SimWindowHost final : public WindowHost {
     // The earliest due time of any armed timer.
     std::optional<std::uint64_t> nextDue() const;
 
-    const std::vector<Firing>& firings() const { return firings_; }
-    void clearFirings() { firings_.clear(); }
+    // The latest firings (the log is bounded; see RecentLog).
+    std::vector<Firing> firings() const { return firings_.entries(); }
+    std::uint64_t firingCount() const { return firings_.total(); }
     std::int32_t repaintRequests() const {
         return repaintRequests_.load(std::memory_order_relaxed);
     }
@@ -155,7 +157,7 @@ class SimWindowHost final : public WindowHost {
     TimerHandler handler_;
     std::map<TimerId, Timer> timers_;
     std::uint64_t armings_ = 0;
-    std::vector<Firing> firings_;
+    RecentLog<Firing> firings_{kKeptEntries};
     std::atomic<std::int32_t> repaintRequests_{0};
     std::int32_t pumpCount_ = 0;
     std::vector<std::string> openedUrls_;

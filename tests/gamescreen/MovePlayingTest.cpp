@@ -181,17 +181,27 @@ TEST_F(MovePlayingTest, ADragFollowsItsPathWithItsPauses) {
     EXPECT_EQ(ev.size(), 8u);
 }
 
-TEST_F(MovePlayingTest, UnusableOrEdgeStartsDragNothing) {
-    const std::vector<std::pair<const char*, Point>> cases = {
-        {"(0, 0)", {0, 0}},
-        {"(-1, -1)", {-1, -1}},
-        {"2 from the left edge", {2, 300}},
-        {"2 from the top edge", {300, 2}},
-        {"2 from the right edge", {1198, 300}},
+TEST_F(MovePlayingTest, UnusableOrEdgeEndsDragNothing) {
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
     };
-    for (const auto& [name, from] : cases) {
+    const std::vector<Case> cases = {
+        {"from (0, 0)", {0, 0}, {600, 700}},
+        {"from (-1, -1)", {-1, -1}, {600, 700}},
+        {"from 2 from the left edge", {2, 300}, {600, 700}},
+        {"from 2 from the top edge", {300, 2}, {600, 700}},
+        {"from 2 from the right edge", {1198, 300}, {600, 700}},
+        // A move half cleared while the worker stored it: `to` is gone.
+        {"to (-1, -1)", {300, 400}, {-1, -1}},
+        {"to (0, 0)", {300, 400}, {0, 0}},
+        {"to beyond the window", {300, 400}, {1201, 700}},
+        {"to above the window", {300, 400}, {600, -5}},
+    };
+    for (const auto& [name, from, to] : cases) {
         SCOPED_TRACE(name);
-        setMove(from, {600, 700});
+        setMove(from, to);
         ASSERT_TRUE(screen_.playActions({kDragCurrentMove}));
         EXPECT_TRUE(fake_.input.events.empty());
         EXPECT_TRUE(gameScreenState().moves.moveHistory.empty());

@@ -127,6 +127,27 @@ TEST(BmpWriting, SaveFileWritesAFileAndFailsOnAnUnwritablePath) {
     EXPECT_FALSE(fs::exists(dir / "b.bmp")); // nothing half-written is left behind
 }
 
+TEST(BmpWriting, AFailedSaveRemovesOnlyAFileItCreated) {
+    TempDir dir;
+    DibImage image = twoByTwo();
+    // Nothing to encode: an existing file is not even opened.
+    const std::string before = "someone else's picture";
+    std::ofstream(dir / "mine.bmp", std::ios::binary) << before;
+    EXPECT_FALSE(image.SaveFile((dir / "mine.bmp").string(), kImageTypeNone));
+    EXPECT_FALSE(DibImage().SaveFile((dir / "mine.bmp").string(), kImageTypeBmp));
+    EXPECT_EQ(readAll(dir / "mine.bmp").size(), before.size());
+
+    // A write that fails on a path that was there before: the name stays.
+    // (Through a link, so that a regression removes the link, not the device.)
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no device that refuses writes";
+    }
+    fs::create_symlink("/dev/full", dir / "full.bmp");
+    EXPECT_FALSE(image.SaveFile((dir / "full.bmp").string(), kImageTypeBmp));
+    EXPECT_EQ(image.LastErrorText(), "SaveFile: write failed");
+    EXPECT_TRUE(fs::is_symlink(dir / "full.bmp"));
+}
+
 TEST(BmpWriting, ImageMagickReadsTheSavedFileWithItsSize) {
     if (std::system("command -v identify >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";

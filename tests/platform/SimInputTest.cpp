@@ -55,6 +55,22 @@ TEST_F(SimInputTest, DragReachesThePageThatGotThePressInPageCoordinates) {
     EXPECT_EQ(log[5].target, scene.explorer);
 }
 
+TEST_F(SimInputTest, TheEventLogKeepsOnlyTheLatestEvents) {
+    // Hours of auto-play must not grow the log without end.
+    const std::size_t moves = kKeptEntries * 2 + 10;
+    for (std::size_t i = 0; i < moves; ++i) {
+        input().moveCursorAbsolute({static_cast<std::int32_t>(i % 1000), 7});
+    }
+    input().buttonDown(MouseButton::Left);
+    input().buttonUp(MouseButton::Left);
+    const std::vector<SimInputEvent> log = input().events();
+    ASSERT_EQ(log.size(), kKeptEntries);
+    EXPECT_EQ(input().eventCount(), moves + 2);
+    EXPECT_EQ(log.back().kind, SimInputEvent::Kind::ButtonUp);
+    // The oldest kept one is the move that came kKeptEntries events before the end.
+    EXPECT_EQ(log.front().cursor.x, static_cast<std::int32_t>((moves + 2 - kKeptEntries) % 1000));
+}
+
 TEST_F(SimInputTest, CursorLandsOnExactlyThePixelAndStaysOnTheScreen) {
     struct Case {
         Point asked;

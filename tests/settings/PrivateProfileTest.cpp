@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tess::profile {
@@ -54,6 +55,9 @@ TEST(PrivateProfile, FindsValuesTheWayTheProfileCallsDo) {
         {"line without equals", "[S]\nk\nk=5\n", "S", "k", "5"},
         {"stops at NUL", std::string("[S]\nk=ab\0cd\n", 12), "S", "k", "ab"},
         {"empty text", "", "S", "k", std::nullopt},
+        // A header without its ']' opens no section: the real one below counts.
+        {"unclosed header", "[S\nk=1\n[S]\nk=2\n", "S", "k", "2"},
+        {"unclosed header hides nothing", "[T]\nk=3\n[S\nk=1\n", "T", "k", "3"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(findValue(c.text, c.section, c.key), c.expected) << c.name;
@@ -110,6 +114,8 @@ TEST(PrivateProfile, WritesChangeOneLineOrAppend) {
         {"new file", "", "S", "k", "3", "[S]\nk=3\n"},
         {"only first section", "[S]\nk=1\n[S]\nk=2\n", "S", "k", "5", "[S]\nk=5\n[S]\nk=2\n"},
         {"value is one line", "[S]\nk=1\nz=2\n", "S", "k", "a\nz=evil", "[S]\nk=a\nz=2\n"},
+        {"unclosed header is not the section", "[S\nk=1\n[S]\nk=2\n", "S", "k", "5",
+         "[S\nk=1\n[S]\nk=5\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(withValue(c.before, c.section, c.key, c.value), c.after) << c.name;
@@ -140,7 +146,7 @@ TEST(PrivateProfileFile, ReportsMissingUnreadableAndTooLarge) {
 
     const FileText small = readProfileFile(huge, kMaxProfileBytes + 1);
     ASSERT_EQ(small.state, FileState::Read);
-    EXPECT_EQ(small.text.size(), kMaxProfileBytes + 1);
+    EXPECT_EQ(small.text().size(), kMaxProfileBytes + 1);
 }
 
 TEST(PrivateProfileFile, AFileTooLargeToReadIsNeverRewritten) {
@@ -156,8 +162,8 @@ TEST(PrivateProfileFile, AFileTooLargeToReadIsNeverRewritten) {
 TEST(PrivateProfileFile, ReplacesThroughAFileBesideIt) {
     test::TempDir dir;
     const auto path = dir / "q.ini";
-    // Left over from a process that died before its rename: it must neither
-    // win nor stay behind.
+    // Left over from a process that died before its rename: it must not win,
+    // and it is not ours to remove (it may be another writer's, still busy).
     writeAll(dir / "q.ini.new", "[S]\nk=stale\n");
     writeAll(path, "[S]\nk=1\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
@@ -166,14 +172,70 @@ TEST(PrivateProfileFile, ReplacesThroughAFileBesideIt) {
 
     ASSERT_TRUE(writeProfileValue(path, "S", "k", "2"));
     EXPECT_EQ(readAll(path), "[S]\nk=2\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "q.ini.new"));
+    EXPECT_EQ(readAll(dir / "q.ini.new"), "[S]\nk=stale\n");
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir.path()),
                                                  std::filesystem::directory_iterator())
                   .size(),
+              2u);
+}
+
+TEST(PrivateProfileFile, TwoWritersAtOnceNeverMixTheirBytes) {
+    test::TempDir dir;
+    const auto path = dir / "q.ini";
+    const std::string a(4000, 'a');
+    const std::string b(4000, 'b');
+    writeAll(path, "[S]\nk=" + a + "\n");
+    auto writer = [&path](const std::string& value) {
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_TRUE(replaceProfileFile(path, "[S]\nk=" + value + "\n"));
+        }
+    };
+    std::thread first(writer, a);
+    std::thread second(writer, b);
+    // Every reading in the meantime sees one whole version or the other.
+    for (int i = 0; i < 200; ++i) {
+        const std::string seen = readAll(path);
+        ASSERT_TRUE(seen == "[S]\nk=" + a + "\n" || seen == "[S]\nk=" + b + "\n") << i;
+    }
+    first.join();
+    second.join();
+    const std::string last = readAll(path);
+    EXPECT_TRUE(last == "[S]\nk=" + a + "\n" || last == "[S]\nk=" + b + "\n");
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir.path()),
+                                                 std::filesystem::directory_iterator())
+                  .size(),
               1u);
+}
+
+TEST(PrivateProfileFile, AFileWithOtherNamesIsRewrittenInPlace) {
+    test::TempDir dir;
+    writeAll(dir / "q.ini", "[S]\nk=1\n");
+    std::filesystem::create_hard_link(dir / "q.ini", dir / "other-name.ini");
+    ASSERT_TRUE(writeProfileValue(dir / "q.ini", "S", "k", "2"));
+    EXPECT_EQ(readAll(dir / "other-name.ini"), "[S]\nk=2\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(dir / "q.ini"), 2u);
+}
+
+TEST(PrivateProfileFile, AFolderThatTakesNoNewFileStillLetsTheFileChange) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const auto folder = dir / "locked";
+    fs::create_directory(folder);
+    writeAll(folder / "q.ini", "[S]\nk=1\n");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    const bool changed = writeProfileValue(folder / "q.ini", "S", "k", "2");
+    const bool created = writeProfileValue(folder / "new.ini", "S", "k", "1");
+    fs::permissions(folder, fs::perms::owner_all);
+
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(readAll(folder / "q.ini"), "[S]\nk=2\n");
+    EXPECT_FALSE(created);
+    EXPECT_EQ(
+        std::vector<fs::path>(fs::directory_iterator(folder), fs::directory_iterator()).size(), 1u);
 }
 
 TEST(PrivateProfileFile, WritesThroughALinkToItsTarget) {
@@ -195,12 +257,76 @@ TEST(PrivateProfileFile, AReadOnlyFileIsLeftAlone) {
     test::TempDir dir;
     const auto path = dir / "ro.ini";
     writeAll(path, "[S]\nk=1\n");
+    // No write permission for anyone: left alone even by an administrator,
+    // whom the system would let write it.
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    if (std::ofstream(path, std::ios::app)) {
-        GTEST_SKIP() << "this user may write read-only files (root)";
-    }
     EXPECT_FALSE(writeProfileValue(path, "S", "k", "2"));
     EXPECT_EQ(readAll(path), "[S]\nk=1\n");
+}
+
+std::string utf16(std::u16string_view units, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : units) {
+        const auto hi = static_cast<char>(u >> 8);
+        const auto lo = static_cast<char>(u & 0xFF);
+        out.push_back(bigEndian ? hi : lo);
+        out.push_back(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+TEST(PrivateProfileEncoding, MarkedFilesReadAndWriteInTheirOwnEncoding) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after; // once PlaySpeed: is 5
+    };
+    const Case cases[] = {
+        {"utf-8 mark", "\xEF\xBB\xBF[SPEED]\r\nPlaySpeed:=3\r\n",
+         "\xEF\xBB\xBF[SPEED]\r\nPlaySpeed:=5\r\n"},
+        {"utf-16 little-endian", utf16(u"[SPEED]\r\nPlaySpeed:=3\r\n", false),
+         utf16(u"[SPEED]\r\nPlaySpeed:=5\r\n", false)},
+        {"utf-16 big-endian", utf16(u"[SPEED]\r\nPlaySpeed:=3\r\n", true),
+         utf16(u"[SPEED]\r\nPlaySpeed:=5\r\n", true)},
+        {"utf-16 new key, other text kept",
+         utf16(u"[SOUND]\r\nSoundFile:=Gl\u00f6ckchen \U0001F514.wav\r\n", false),
+         utf16(u"[SOUND]\r\nSoundFile:=Gl\u00f6ckchen \U0001F514.wav\r\n\r\n[SPEED]\r\n"
+               u"PlaySpeed:=5\r\n",
+               false)},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto path = dir / "q.ini";
+        writeAll(path, c.before);
+        const FileText file = readProfileFile(path);
+        if (c.before.find("3") != std::string::npos) {
+            EXPECT_EQ(findValue(file.text(), "SPEED", "PlaySpeed:"), "3") << c.name;
+        }
+        ASSERT_TRUE(writeProfileValue(path, "SPEED", "PlaySpeed:", "5")) << c.name;
+        EXPECT_EQ(readAll(path), c.after) << c.name;
+    }
+    // A UTF-16 value reads as UTF-8 text.
+    EXPECT_EQ(
+        findValue(decodeProfileText(utf16(u"[S]\nk=\u00e9\U0001F514\n", false)).text, "S", "k"),
+        "\xC3\xA9\xF0\x9F\x94\x94");
+}
+
+TEST(PrivateProfileEncoding, DecodingThenEncodingGivesTheSameBytes) {
+    const std::string cases[] = {
+        "",
+        "plain [S]\nk=1\n\xFF\xFE not at the start",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF\xFF\x80 junk after the mark",
+        utf16(u"[S]\nk=1\n", false),
+        // unpaired surrogates, a reversed pair, and an odd last byte
+        utf16(u"\xD800x\xDC00\xDC00\xD800", false) + "\x41",
+        utf16(u"\xDBFF\xDFFF\xD800", true),
+        "\xFF\xFE",
+        "\xFE\xFF\x01",
+    };
+    for (const std::string& bytes : cases) {
+        EXPECT_EQ(encodeProfileText(decodeProfileText(bytes)), bytes);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Any bytes as a settings file: look-ups never fail, and a write always reads
-// back and keeps the lines it did not touch.
+// Any bytes as a settings file: decoding round-trips, look-ups never fail,
+// and a write always reads back and keeps the lines it did not touch.
 #include "settings/PrivateProfile.h"
 
 #include <cstddef>
@@ -9,7 +9,14 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Whatever the file's encoding, decoding and encoding again gives its
+    // bytes back, so a save never changes the lines it does not touch.
+    const tess::profile::DecodedText decoded = tess::profile::decodeProfileText(bytes);
+    if (tess::profile::encodeProfileText(decoded) != bytes) {
+        std::abort();
+    }
+    const std::string& text = decoded.text;
     using tess::profile::findValue;
 
     for (const char* section : {"SPEED", "GENERAL", "SOUND", ""}) {

@@ -231,6 +231,110 @@ TEST_F(SettingsStore, ConfigReadsAndWritesSingleKeys) {
     EXPECT_EQ(config.getInt("A", "n", 42), 5);
 }
 
+TEST_F(SettingsStore, OneLoadReadsOneVersionOfTheFile) {
+    writeAll(ini(), "[SPEED]\nPlaySpeed:=4\n[GAME]\nnewstuck=0\n");
+    const CConfig::Reading reading = CConfig().read();
+    // Replaced between two look-ups of the same batch: the batch keeps what it
+    // read.
+    writeAll(ini(), "[SPEED]\nPlaySpeed:=7\n");
+    EXPECT_EQ(reading.getInt("SPEED", "PlaySpeed:", 2), 4);
+    EXPECT_EQ(reading.getInt("GAME", "newstuck", 1), 0);
+    EXPECT_EQ(CConfig().getInt("SPEED", "PlaySpeed:", 2), 7);
+}
+
+TEST_F(SettingsStore, MarkedAndUtf16FilesLoadAndSaveInTheirOwnEncoding) {
+    // The first section right after the mark is read, and a save keeps the
+    // mark and the encoding (the value has been changed from 3 to 6).
+    struct Case {
+        const char* name;
+        std::string mark;
+        bool utf16;
+    };
+    const Case cases[] = {
+        {"utf-8 with mark", "\xEF\xBB\xBF", false},
+        {"utf-16 little-endian", "\xFF\xFE", true},
+    };
+    const std::string text = "[SPEED]\r\nPlaySpeed:=3\r\n[GENERAL]\r\nAlwaysHint:=0\r\n";
+    auto encode = [](const Case& c, const std::string& t) {
+        std::string out = c.mark;
+        for (const char ch : t) {
+            out.push_back(ch);
+            if (c.utf16) {
+                out.push_back('\0');
+            }
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        writeAll(ini(), encode(c, text));
+        resetAppSettings();
+        loadSettings();
+        EXPECT_EQ(appSettings().PlaySpeed, 3) << c.name;
+        EXPECT_FALSE(appSettings().AlwaysHint) << c.name;
+
+        AppSettings values = appSettings();
+        values.PlaySpeed = 6;
+        ASSERT_TRUE(saveSettings(values)) << c.name;
+        const std::string saved = readAll(ini());
+        std::string expected = text;
+        expected.replace(expected.find("=3"), 2, "=6");
+        EXPECT_EQ(saved.substr(0, encode(c, expected).size()), encode(c, expected)) << c.name;
+        resetAppSettings();
+        loadSettings();
+        EXPECT_EQ(appSettings(), values) << c.name;
+    }
+}
+
+TEST_F(SettingsStore, AnUnclosedHeaderDoesNotHideTheRealSection) {
+    writeAll(ini(), "[GENERAL\nAlwaysHint:=1\n[GENERAL]\nAlwaysHint:=0\n");
+    loadSettings();
+    EXPECT_FALSE(appSettings().AlwaysHint);
+    AppSettings values = appSettings();
+    values.AlwaysHint = true;
+    ASSERT_TRUE(saveSettings(values));
+    resetAppSettings();
+    loadSettings();
+    EXPECT_TRUE(appSettings().AlwaysHint);
+    const std::string head = "[GENERAL\nAlwaysHint:=1\n[GENERAL]\nAlwaysHint:=1\nMinimize";
+    EXPECT_EQ(readAll(ini()).substr(0, head.size()), head);
+}
+
+// The file changes under the program between the load at start-up and the
+// save from the options dialog.
+TEST_F(SettingsStore, AFileDeletedBeforeTheSaveIsWrittenAnewWithEveryValue) {
+    writeAll(ini(), "[SPEED]\nPlaySpeed:=4\n[USER]\nmine=1\n");
+    loadSettings();
+    AppSettings values = appSettings();
+    values.AlwaysOnTop = false;
+    std::filesystem::remove(ini());
+
+    ASSERT_TRUE(saveSettings(values));
+    resetAppSettings();
+    loadSettings();
+    EXPECT_EQ(appSettings(), values);
+    EXPECT_EQ(appSettings().PlaySpeed, 4);
+}
+
+TEST_F(SettingsStore, AFileMadeReadOnlyBeforeTheSaveIsLeftAsItWas) {
+    const std::string before = "[SPEED]\nPlaySpeed:=4\n";
+    writeAll(ini(), before);
+    loadSettings();
+    AppSettings values = appSettings();
+    values.PlaySpeed = 9;
+    std::filesystem::permissions(ini(), std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read);
+
+    EXPECT_FALSE(saveSettings(values)); // reported, so the caller can say so
+    EXPECT_EQ(readAll(ini()), before);
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_.path()),
+                                                 std::filesystem::directory_iterator())
+                  .size(),
+              1u);
+    resetAppSettings();
+    loadSettings();
+    EXPECT_EQ(appSettings().PlaySpeed, 4);
+}
+
 TEST_F(SettingsStore, StartupSoundIsFoundBesideTheExecutable) {
     struct Case {
         bool enabled;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -225,6 +226,43 @@ TEST_F(EngineService, AWorkerThatCannotStartLeavesNoMoveAndIsTriedAgain) {
     solverState().seenPieces[0].grabY = 46;
     EXPECT_EQ(engine.nextActions(emptyScreenState()), ActionList{});
     EXPECT_EQ(attempts, 2);
+}
+
+TEST(SharedMoveTest, AMoveIsValidOnlyWithBothEnds) {
+    struct Case {
+        Point from;
+        Point to;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{10, 20}, {30, 40}, true},  {{0, 0}, {0, 0}, true},      {{-1, -1}, {30, 40}, false},
+        {{10, -1}, {30, 40}, false}, {{10, 20}, {-1, -1}, false}, {{10, 20}, {30, -1}, false},
+    };
+    for (const Case& c : cases) {
+        SharedMove move;
+        move.setFrom(c.from);
+        move.setTo(c.to);
+        EXPECT_EQ(move.valid(), c.valid)
+            << c.from.x << "," << c.from.y << " " << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST_F(EngineService, AWorkerThatRunsOutOfMemoryAtItsStartLeavesTheSolverUsable) {
+    int attempts = 0;
+    solverState().launchWorker = [&attempts](std::function<void()>) -> bool {
+        ++attempts;
+        throw std::bad_alloc();
+    };
+    solverState().seenPieces = {corner};
+    EXPECT_EQ(engine.nextActions(emptyScreenState()), ActionList{});
+    EXPECT_FALSE(solverState().solverRunning.load());
+
+    // The next change starts a real worker, which finds the move (and the
+    // engine's destructor does not wait for ever).
+    solverState().launchWorker = launchDetachedThread;
+    solverState().seenPieces[0].grabY = 46;
+    EXPECT_EQ(askUntilIdle(emptyScreenState()), (ActionList{kDragCurrentMove}));
+    EXPECT_EQ(attempts, 1);
 }
 
 TEST_F(EngineService, TheWorkerPublishesToThenFromThenIdle) {

@@ -1,15 +1,19 @@
-#include "tests/support/TempDir.h"
 #include "platform/fake/FakePlatform.h"
+#include "tests/support/TempDir.h"
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerSetup.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <mutex>
+#include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,6 +33,9 @@ class FakeStrip final : public TickerStrip {
     explicit FakeStrip(const platform::Clock& clock) : clock_(clock) {}
 
     Result create(WindowHandle parent, std::int32_t controlId, Rgb background) override {
+        if (throwOnCreate) {
+            throw std::bad_alloc();
+        }
         ++creates;
         createdParent = parent;
         createdControl = controlId;
@@ -55,6 +62,7 @@ class FakeStrip final : public TickerStrip {
     }
 
     Result result = Result::Created;
+    bool throwOnCreate = false;
     std::size_t fitting = 1000;
 
     int creates = 0;
@@ -307,6 +315,100 @@ TEST_F(Ticker, StopEndsARunningTicker) {
     EXPECT_EQ(strip_.destroys, 1);
     EXPECT_GT(strip_.paintCount, 0);
     EXPECT_EQ(ticker_.lastError(), "");
+}
+
+TEST_F(Ticker, AThreadThatCannotStartOnlyEndsTheTicker) {
+    serve(fixture("two-audiences.txt"));
+    ticker_.setThreadStarter([](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    EXPECT_FALSE(ticker_.start());
+    EXPECT_EQ(ticker_.lastError(), tickerError::kNoThread);
+    ticker_.join(); // nothing to wait for
+    EXPECT_TRUE(fake_.web.requests.empty());
+
+    ticker_.setThreadStarter([](std::function<void()>) -> std::thread { throw std::bad_alloc(); });
+    EXPECT_FALSE(ticker_.start());
+    EXPECT_EQ(ticker_.lastError(), tickerError::kNoThread);
+}
+
+TEST_F(Ticker, AFailureInsideTheThreadOnlyEndsTheTicker) {
+    // The strip runs out of memory while the ticker sets it up.
+    strip_.throwOnCreate = true;
+    serve(fixture("two-audiences.txt"));
+    ASSERT_TRUE(ticker_.start());
+    ticker_.join();
+    EXPECT_EQ(ticker_.lastError(), tickerError::kInternal);
+}
+
+TEST_F(Ticker, GarbageFromTheServerIsNoAnnouncement) {
+    std::string garbage;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        garbage.push_back(static_cast<char>(x >> 24));
+    }
+    const std::string cases[] = {garbage, std::string(5000, '\n'), "<html>502 Bad Gateway</html>",
+                                 std::string(100000, '/') + "\n"};
+    for (const std::string& body : cases) {
+        serve(body);
+        StatusBarTicker ticker;
+        ticker.init(42, kTickerControlId, kUrl, tickerKeywords(), kTickerTextColour,
+                    kTickerBackgroundColour);
+        FakeStrip strip(fake_.clock);
+        ticker.setStrip(&strip);
+        ASSERT_TRUE(ticker.start());
+        ticker.join();
+        EXPECT_EQ(ticker.lastError(), tickerError::kEmpty);
+        EXPECT_TRUE(strip.shownAt.empty());
+    }
+}
+
+// A server that accepts the connection and then says nothing: the fetch
+// hangs until the downloader's own time limit gives up on it.
+class HangingWeb final : public platform::Web {
+  public:
+    platform::Download fetch(const std::string&) override {
+        std::unique_lock lock(mutex_);
+        fetching_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return timedOut_; });
+        return {false, {}, "timed out"};
+    }
+    void waitUntilFetching() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return fetching_; });
+    }
+    void timeOut() {
+        const std::lock_guard lock(mutex_);
+        timedOut_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool fetching_ = false;
+    bool timedOut_ = false;
+};
+
+TEST(TickerServer, AHangingServerHoldsUpOnlyTheTickersThread) {
+    platform::fake::FakePlatform fake;
+    HangingWeb web;
+    platform::Platform hanging{fake.desktop, fake.input, fake.clock, fake.host, fake.process, web};
+    const platform::ScopedInstall install(hanging);
+    FakeStrip strip(fake.clock);
+    StatusBarTicker ticker;
+    ticker.init(42, kTickerControlId, kUrl, tickerKeywords(), kTickerTextColour,
+                kTickerBackgroundColour);
+    ticker.setStrip(&strip);
+    ASSERT_TRUE(ticker.start()); // returns while the fetch hangs
+    web.waitUntilFetching();
+    EXPECT_EQ(ticker.lastError(), "");
+    web.timeOut();
+    ticker.join();
+    EXPECT_EQ(ticker.lastError(), tickerError::kDownload);
+    EXPECT_EQ(strip.creates, 0);
 }
 
 class TickerSetUp : public ::testing::Test {

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const tess::SnapshotParse parse = tess::parseSnapshot(text);
     if (!parse.ok) {
-        if (parse.error.empty()) {
+        // A message names the problem without echoing a long line back.
+        if (parse.error.empty() || parse.error.size() > 200) {
             std::abort();
         }
         return 0;

@@ -69,6 +69,15 @@ TEST(Snapshot, MalformedFilesNameTheirLine) {
         {"slots 0 0 1 1\npiece 0 1 2 3 4 a b c d\n", "no grid line"},
         {"", "no grid line"},
         {"grid 5 8\n", "no slots line"},
+        // The last slot's coordinates must fit in 32 bits, whatever the origin.
+        {"grid 5 8\nslots 2147483600 0 100 50\n", "the slots run outside the 32-bit range"},
+        {"grid 10 8\nslots 0 0 1 -306783379\n", "the slots run outside the 32-bit range"},
+        {"grid 5 8\nslots 0 -2147483648 0 -1\n", "the slots run outside the 32-bit range"},
+        // A bad field is quoted short, and control bytes do not reach the
+        // terminal as they are.
+        {head + std::string(100000, 'x') + "\n",
+         "line 3: unknown keyword 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx' (100000 characters)"},
+        {head + "piece 0 \x1b[2J 2 3 4 a b c d\n", "line 3: GRABX is not a number: '\\x1b[2J'"},
     };
     for (const Case& c : cases) {
         const SnapshotParse parse = parseSnapshot(c.text);
@@ -83,6 +92,11 @@ TEST(Snapshot, MalformedFilesNameTheirLine) {
     const SnapshotParse parse = parseSnapshot(tooMany);
     EXPECT_FALSE(parse.ok);
     EXPECT_EQ(parse.error, "41 pieces for a grid of 40 cells");
+
+    // The largest slots that still fit are taken.
+    const SnapshotParse edge = parseSnapshot("grid 5 8\nslots 2147483247 -2147483648 100 50\n");
+    ASSERT_TRUE(edge.ok) << edge.error;
+    EXPECT_EQ(edge.snapshot.slots().back(), (Point{2147483647, -2147483298}));
 }
 
 } // namespace

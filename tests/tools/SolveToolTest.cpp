@@ -50,5 +50,30 @@ TEST(SolveTool, ABadFileFailsWithItsLine) {
     EXPECT_NE(err.str().find("usage"), std::string::npos);
 }
 
+TEST(SolveTool, OptionsAreNoFileNames) {
+    struct Case {
+        const char* arg;
+        int status;
+        bool usageOnOut;
+    };
+    const Case cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"--verbose", 2, false}};
+    for (const Case& c : cases) {
+        const char* argv[] = {"tessarine-solve", c.arg};
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runSolveTool(2, argv, out, err), c.status) << c.arg;
+        EXPECT_NE((c.usageOnOut ? out : err).str().find("usage"), std::string::npos) << c.arg;
+        EXPECT_EQ(err.str().find("cannot be read"), std::string::npos) << c.arg;
+    }
+}
+
+TEST(SolveTool, AnEndlessInputIsRefusedWithoutReadingItAll) {
+    // A device that never ends: the tool stops one byte past the limit.
+    const ToolRun run = runTool("/dev/zero");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("not a snapshot"), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 200u);
+}
+
 } // namespace
 } // namespace tess

@@ -1,0 +1,15 @@
+#include "settings/NativeFiles.h"
+
+#include <io.h>
+
+namespace tess::profile::native {
+
+bool syncToDisk(std::FILE* file) {
+    return std::fflush(file) == 0 && ::_commit(::_fileno(file)) == 0;
+}
+
+// A new file in the same folder inherits the folder's access rules, which is
+// what the old file had unless someone changed it by hand.
+void copyOwner(std::FILE*, const std::filesystem::path&) {}
+
+} // namespace tess::profile::native
