@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev
     libx11-dev libxext-dev libxtst-dev
+    xvfb openbox
     imagemagick python3
 )
 
