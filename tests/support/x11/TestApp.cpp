@@ -113,7 +113,23 @@ Window TestApp::createWindow(const WindowSpec& spec) {
         XFreePixmap(dpy_, pixmap);
     }
     XMapWindow(dpy_, w);
-    if (!waitUntil([&] { return managed(w); })) {
+    // openbox frames a window first and places it afterwards: wait until it
+    // is framed and has kept still for a while.
+    int still = 0;
+    Point last{-1, -1};
+    const auto settled = [&] {
+        if (!managed(w)) {
+            return false;
+        }
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        XTranslateCoordinates(dpy_, w, root(), 0, 0, &x, &y, &child);
+        still = (Point{x, y} == last) ? still + 1 : 0;
+        last = {x, y};
+        return still >= 20;
+    };
+    if (!waitUntil(settled)) {
         XDestroyWindow(dpy_, w);
         XSync(dpy_, False);
         return None;

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -94,6 +95,30 @@ bool probeManaged(Display* dpy, std::chrono::steady_clock::time_point deadline) 
     }
     XDestroyWindow(dpy, probe);
     XSync(dpy, False);
+    // Until openbox has let go of the probe, a window that reuses its id
+    // would be taken for it.
+    const Atom clients = XInternAtom(dpy, "_NET_CLIENT_LIST", False);
+    while (managed && std::chrono::steady_clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool listed = false;
+        if (XGetWindowProperty(dpy, XDefaultRootWindow(dpy), clients, 0, 4096, False, XA_WINDOW,
+                               &type, &format, &count, &after, &data) == Success &&
+            data != nullptr) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data);
+            listed = std::find(ids, ids + count, probe) != ids + count;
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        if (!listed) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return managed;
 }
 
@@ -116,6 +141,10 @@ XvfbSession::~XvfbSession() {
 }
 
 void XvfbSession::stop() {
+    if (holder_ != nullptr) {
+        XCloseDisplay(static_cast<Display*>(holder_));
+        holder_ = nullptr;
+    }
     end(windowManager_);
     end(server_);
 }
@@ -200,7 +229,9 @@ bool XvfbSession::startWindowManager() {
     // openbox names itself before it has finished starting, and a window
     // mapped in between may never be managed: wait until a probe window is.
     ready = ready && probeManaged(dpy, deadline);
-    XCloseDisplay(dpy);
+    // Kept open while the session lives, so that no later client gets the
+    // probe's ids.
+    holder_ = dpy;
     if (!ready) {
         error_ = "openbox did not take over the display";
     }

@@ -38,6 +38,7 @@ class XvfbSession {
 
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
+    void* holder_ = nullptr; // the probing connection (a Display*)
     std::string display_;
     std::string error_;
 };
