@@ -52,13 +52,20 @@ bool X11Capture::capture(Rect r, RgbImage& out) {
         out = RgbImage{};
         return false;
     }
-    out = RgbImage(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+    // Reuses the caller's buffer: a capture per reading of the same window
+    // would otherwise allocate and clear megabytes each time.
+    out.width = static_cast<std::int32_t>(width);
+    out.height = static_cast<std::int32_t>(height);
+    out.data.resize(static_cast<std::size_t>(width * height) * 3);
     Display* dpy = display_.display();
     const Rect screen{0, 0, XDisplayWidth(dpy, display_.screen()),
                       XDisplayHeight(dpy, display_.screen())};
     // The part on the screen, right and bottom exclusive.
     const Rect on{std::max(r.left, screen.left), std::max(r.top, screen.top),
                   std::min(r.right + 1, screen.right), std::min(r.bottom + 1, screen.bottom)};
+    if (on.width() < out.width || on.height() < out.height) {
+        std::fill(out.data.begin(), out.data.end(), std::uint8_t{0});
+    }
     if (on.right <= on.left || on.bottom <= on.top) {
         return true;
     }
