@@ -22,8 +22,10 @@ int recordError(Display*, XErrorEvent* event) {
 
 } // namespace
 
-ErrorTrap::ErrorTrap(Display* display) : display_(display), savedError_(gTrappedError) {
+ErrorTrap::ErrorTrap(Display* display) : display_(display), previous_(nullptr), savedError_(0) {
+    // What was sent before belongs to the trap around this one, if any.
     XSync(display_, False);
+    savedError_ = gTrappedError;
     gTrappedError = 0;
     previous_ = XSetErrorHandler(recordError);
 }
