@@ -210,7 +210,7 @@ TEST_P(X11CaptureTest, CapturesAWindowPixelExact) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_P(X11CaptureTest, BlackenstheScreenOutsideAndRefusesEmptyRectangles) {
+TEST_P(X11CaptureTest, BlackensTheScreenOutsideAndRefusesEmptyRectangles) {
     X11Capture capture(platform_->connection(), GetParam().method);
     const Size screen = platform_->input().screenSize();
     RgbImage shot;
