@@ -10,6 +10,7 @@ packages=(
     libcurl4-openssl-dev
     libfreetype-dev libfontconfig-dev fonts-liberation
     libx11-dev libxext-dev libxtst-dev
+    xvfb openbox
     imagemagick python3
 )
 
