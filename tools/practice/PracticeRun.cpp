@@ -3,6 +3,7 @@
 #include "input/MouseInput.h"
 #include "platform/Platform.h"
 #include "platform/sim/SimWorld.h"
+#include "tools/practice/AssistantPictures.h"
 #include "tools/practice/AutoPlayRun.h"
 #include "tools/practice/PictureFiles.h"
 
@@ -354,7 +355,9 @@ const char* const kUsage =
     "usage: tessarine-practice [--seed N] [--pictures DIR] [--play]\n"
     "       tessarine-practice --auto [--seed N] [--games N | --minutes M] [--pieces 40|80|0]\n"
     "                                 [--seen DIR] [--cut wavy|classic] [--read80]\n"
+    "       tessarine-practice --assistant-pictures DIR\n"
     "  --pictures DIR  write a picture of each screen of the table into DIR\n"
+    "  --assistant-pictures DIR  write pictures of the assistant's window into DIR\n"
     "  --play          play a scripted 40-piece game on the simulated desktop\n"
     "  --auto          let the assistant play whole games on the simulated desktop\n"
     "  --games N       with --auto: stop after N games (default 3)\n"
@@ -372,6 +375,7 @@ const char* const kUsage =
 
 int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     std::optional<std::string> pictures;
+    std::optional<std::string> assistantPictures;
     std::uint32_t seed = 1;
     bool play = false;
     bool autoPlay = false;
@@ -418,6 +422,8 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
             autoOptions.read80Pieces = true;
         } else if (arg == "--seen" && hasValue) {
             autoOptions.picturesDirectory = argv[++i];
+        } else if (arg == "--assistant-pictures" && hasValue) {
+            assistantPictures = argv[++i];
         } else if (arg == "--play") {
             play = true;
         } else if (arg == "--auto") {
@@ -426,6 +432,10 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
             err << kUsage;
             return 2;
         }
+    }
+    if (assistantPictures) {
+        out << "pictures of the assistant's window:\n";
+        return writeAssistantPictures(*assistantPictures, out).size() == 4 ? 0 : 1;
     }
     if (!pictures && !play && !autoPlay) {
         pictures = "practice-pictures";

@@ -1,0 +1,136 @@
+#pragma once
+
+// The assistant's main window on the simulated desktop beside the practice
+// table in a browser, started the way a user starts it. Virtual time waits
+// for the solver's worker, so every run of a test is the same run.
+
+#include "app/AppIds.h"
+#include "app/AppState.h"
+#include "app/CBaseTemplateDlg.h"
+#include "common/ControllerFlags.h"
+#include "gamescreen/GameScreenState.h"
+#include "pixels/PixelState.h"
+#include "platform/Platform.h"
+#include "platform/sim/SimWorld.h"
+#include "practice/sim/PracticePage.h"
+#include "settings/AppSettings.h"
+#include "solver/Engine.h"
+#include "solver/SolverState.h"
+#include "support/TempDir.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tess::test {
+
+inline void resetEverything() {
+    Engine::waitForWorker();
+    resetGameScreenState();
+    resetSolverState();
+    resetControllerFlags();
+    resetAppSettings();
+    resetPixelState();
+    resetAppState();
+}
+
+struct SceneOptions {
+    std::uint32_t seed = 3;
+    std::int32_t pieceCount = 40;
+    bool controlHeld = false;
+    Size dpi{96, 96};
+    std::string settings; // the settings file's content; empty: no file
+    // No browser and no other window large enough to show a game.
+    bool emptyDesktop = false;
+};
+
+class AssistantScene {
+  public:
+    explicit AssistantScene(const SceneOptions& options = {})
+        : world_({.executablePath = (folder_ / "tessarine").string(), .randomSeed = options.seed}),
+          page_({.seed = options.seed, .pieceCount = options.pieceCount}) {
+        resetEverything();
+        if (!options.settings.empty()) {
+            std::FILE* f = std::fopen((folder_ / "Quorvanta.ini").string().c_str(), "wb");
+            std::fputs(options.settings.c_str(), f);
+            std::fclose(f);
+        }
+        scene = world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
+        if (options.emptyDesktop) {
+            for (WindowHandle w : {scene.browser, scene.notepad, scene.explorer}) {
+                world_.desktop().removeWindow(w);
+            }
+        }
+        world_.host().dpi = options.dpi;
+        installed_ = std::make_unique<platform::ScopedInstall>(world_.platform());
+        solverState().launchWorker = [this](std::function<void()> body) {
+            pendingWorker_ = std::move(body);
+            return true;
+        };
+        world_.clock().setBeforeAdvance([this] { finishWorker(); });
+        if (options.controlHeld) {
+            world_.input().keyDown(platform::Key::Control);
+        }
+        dialog = &application_.initInstance();
+        if (options.controlHeld) {
+            world_.input().keyUp(platform::Key::Control);
+        }
+    }
+
+    ~AssistantScene() {
+        world_.clock().setBeforeAdvance(nullptr);
+        finishWorker();
+        dialog->ticker.stop();
+        resetEverything();
+    }
+
+    AssistantScene(const AssistantScene&) = delete;
+    AssistantScene& operator=(const AssistantScene&) = delete;
+
+    // The solver's worker, started by the controller, runs "now".
+    void finishWorker() {
+        if (pendingWorker_) {
+            launchDetachedThread(std::move(pendingWorker_));
+            pendingWorker_ = nullptr;
+            Engine::waitForWorker();
+        }
+    }
+
+    // The user clicks back into the game after the assistant came up in
+    // front, and waits until the assistant has found the game.
+    bool findGame() {
+        world_.desktop().activateByClick(scene.browser);
+        return world_.runUntil([&] { return dialog->screen.isGameAreaKnown(); }, 30'000);
+    }
+
+    Point buttonCentre(std::int32_t id) {
+        const Rect r = world_.host().controlRect(id);
+        const Point origin = world_.desktop().clientOrigin(scene.assistant);
+        return {origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
+    }
+
+    // The user moves the mouse onto a button and clicks it.
+    void press(std::int32_t id) {
+        world_.input().moveCursorAbsolute(buttonCentre(id));
+        dialog->onCommand(id);
+    }
+
+    platform::sim::SimWorld& world() { return world_; }
+    platform::sim::SimWindowHost& host() { return world_.host(); }
+    practice::Table& table() { return page_.table(); }
+    std::filesystem::path settingsFile() const { return folder_ / "Quorvanta.ini"; }
+    std::string pane(std::int32_t i) const { return dialog->paneText(i); }
+
+    platform::sim::StandardDesktop scene;
+    CBaseTemplateDlg* dialog = nullptr;
+
+  private:
+    TempDir folder_;
+    platform::sim::SimWorld world_;
+    practice::PracticePage page_;
+    std::unique_ptr<platform::ScopedInstall> installed_;
+    std::function<void()> pendingWorker_;
+    CBaseTemplateApp application_;
+};
+
+} // namespace tess::test

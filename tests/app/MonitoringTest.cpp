@@ -1,0 +1,144 @@
+// The monitoring pass and the hints while auto-play is off.
+#include "AssistantScene.h"
+#include "practice/TableState.h"
+
+#include <gtest/gtest.h>
+
+namespace tess::test {
+namespace {
+
+// Auto-play until `placed` pieces lie in their places, then off again: the
+// table is then in the middle of a puzzle with pieces known to the solver.
+void playUntilPlaced(AssistantScene& s, std::int32_t placed) {
+    s.press(ids::kAutoPlayButton);
+    ASSERT_TRUE(
+        s.world().runUntil([&] { return s.table().counts().correctDrops >= placed; }, 600'000));
+    s.press(ids::kAutoPlayButton);
+    ASSERT_FALSE(controllerFlags().autoPlayActive);
+}
+
+// The user clicks a loose piece on the table: the game picks it up.
+bool pickALoosePiece(AssistantScene& s) {
+    const practice::TableState& t = s.table().state();
+    for (std::size_t k = 0; k < t.pieces.size(); ++k) {
+        if (t.pieces[k].location != practice::PieceLocation::Table) {
+            continue;
+        }
+        const auto body = s.table().bodyPoint(static_cast<std::int32_t>(k));
+        if (!body) {
+            continue;
+        }
+        platform::sim::SimDesktop& d = s.world().desktop();
+        const Rect browser = d.outerRect(s.scene.browser);
+        const Point page = d.pageOffset(s.scene.browser);
+        const Point at{browser.left + page.x + practice::kGameAreaInPage.x + body->x,
+                       browser.top + page.y + practice::kGameAreaInPage.y + body->y};
+        s.world().input().moveCursorAbsolute(at);
+        s.world().input().buttonDown(platform::MouseButton::Left);
+        s.world().input().buttonUp(platform::MouseButton::Left);
+        s.world().runFor(100);
+        return true;
+    }
+    return false;
+}
+
+TEST(Monitoring, StatusTextsFollowTheGameTracking) {
+    {
+        AssistantScene s({.emptyDesktop = true});
+        s.world().runFor(600);
+        EXPECT_EQ(s.pane(0), "Game Not Found");
+    }
+    AssistantScene s;
+    // The browser is known at once, but its zoom waits to be reset until it
+    // has been in front for a while.
+    s.world().runFor(600);
+    EXPECT_EQ(s.pane(0), "searching for game area");
+    ASSERT_TRUE(s.findGame());
+    s.world().runFor(600);
+    EXPECT_EQ(s.pane(0), "Monitoring game...");
+
+    s.press(ids::kAutoPlayButton);
+    s.world().runFor(1500);
+    EXPECT_EQ(s.pane(0), "Playing...");
+    s.press(ids::kAutoPlayButton);
+
+    // Blank the page: the window stays, the game area goes.
+    s.world().desktop().attachPage(s.scene.browser, nullptr);
+    gameScreenState().area.gameAreaFound = false;
+    s.dialog->screen.anchor = {};
+    s.world().runFor(500);
+    EXPECT_NE(s.pane(0).find("earching for game area"), std::string::npos);
+    // Once the zoom of the window found again is reset, only the area is
+    // missing.
+    s.world().runFor(4000);
+    EXPECT_EQ(s.pane(0), "Searching for game area");
+}
+
+TEST(Monitoring, ThinkingWhileTheSolverRunsAndHintsWithAlwaysHint) {
+    AssistantScene s;
+    ASSERT_TRUE(s.findGame());
+    playUntilPlaced(s, 3);
+    ASSERT_EQ(s.table().screen(), practice::Screen::Table);
+
+    // Ask the solver afresh at the next pass: the worker starts, and the pass
+    // says so.
+    solverState().resolveRequested = true;
+    bool sawThinking = false;
+    s.world().runUntil(
+        [&] {
+            sawThinking = sawThinking || s.pane(0) == "Thinking...";
+            return sawThinking;
+        },
+        2000);
+    EXPECT_TRUE(sawThinking);
+    s.world().runFor(1000);
+    EXPECT_EQ(s.pane(0), "Monitoring game...");
+}
+
+TEST(Monitoring, ShowHintWaitsForTheSolverAndThenShowsTheMove) {
+    AssistantScene s({.settings = "[GENERAL]\nAlwaysHint:=0\n"});
+    ASSERT_TRUE(s.findGame());
+    playUntilPlaced(s, 3);
+    s.world().runFor(1000);
+    for (const Point& m : s.dialog->display.markers()) {
+        EXPECT_EQ(m, (Point{-1, -1})) << "no hint without Show Hint";
+    }
+
+    // The user picks a piece and asks where it goes.
+    ASSERT_TRUE(pickALoosePiece(s));
+    s.press(ids::kShowHintButton);
+    const ScreenState seen = s.dialog->display.screenState();
+    ASSERT_EQ(seen.substr(0, 15).find('X'), std::string::npos) << "nothing to click: " << seen;
+    // A new piece is known: the solver runs, and the hint waits for it.
+    EXPECT_TRUE(s.host().isArmed(ids::TIMER_DEFERRED_HINT));
+    EXPECT_EQ(s.host().periodOf(ids::TIMER_DEFERRED_HINT), 20u);
+    for (const Point& m : s.dialog->display.markers()) {
+        EXPECT_EQ(m, (Point{-1, -1})) << "nothing shown at once";
+    }
+    s.world().runFor(25);
+    EXPECT_FALSE(s.host().isArmed(ids::TIMER_DEFERRED_HINT));
+    ASSERT_TRUE(solverState().currentMove.valid());
+    EXPECT_GE(s.dialog->display.markers()[0].x, 0) << "where to pick up";
+    EXPECT_GE(s.dialog->display.markers()[1].x, 0) << "where to drop";
+}
+
+TEST(Monitoring, TheBugReportWindowPausesReading) {
+    AssistantScene s;
+    ASSERT_TRUE(s.findGame());
+    s.world().runFor(600);
+    s.dialog->onCommand(ids::kCmdBugReport);
+    ASSERT_NE(s.dialog->support.bugReportWindow(), kNoWindow);
+    EXPECT_EQ(s.dialog->support.lastTag(), "hlpmenu");
+    s.dialog->setPaneText(0, "(unchanged)", false);
+    const std::int32_t captures = s.world().desktop().captureCount();
+    s.world().runFor(3000);
+    EXPECT_EQ(s.world().desktop().captureCount(), captures) << "nothing read while it is open";
+    EXPECT_EQ(s.pane(0), "(unchanged)");
+    s.dialog->support.closeBugReport();
+    s.world().runFor(500);
+    EXPECT_GT(s.world().desktop().captureCount(), captures);
+    EXPECT_EQ(s.pane(0), "Monitoring game...");
+}
+
+} // namespace
+} // namespace tess::test
