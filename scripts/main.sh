@@ -19,3 +19,4 @@ rm -rf build/assistant-saw
 build/release/tools/practice/tessarine-practice --auto --seed "$seed" --games "$games" \
     --seen build/assistant-saw
 echo "pictures of what the assistant saw: build/assistant-saw"
+build/release/tools/practice/tessarine-practice --assistant-pictures build/assistant-window
