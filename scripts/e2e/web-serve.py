@@ -3,6 +3,7 @@
 what the page reports about itself, for the browser tests.
 
   web-serve.py --root build/web/web --port 8765 --out build/e2e/page
+  web-serve.py --root ... --port 0 --port-file FILE --out ...   (any free port)
 
 GET  serves the page's files from --root (nothing outside it).
 POST /ground-truth  (JSON)   -> OUT/ground-truth.json
@@ -73,12 +74,16 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--port", type=int, default=8765)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--port-file", help="write the port here once listening (with --port 0)")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     Handler.out_dir = args.out
     handler = functools.partial(Handler, directory=args.root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
-    print(f"serving {args.root} on http://127.0.0.1:{args.port}/", flush=True)
+    port = server.server_address[1]
+    if args.port_file:
+        replace_file(args.port_file, f"{port}\n".encode())
+    print(f"serving {args.root} on http://127.0.0.1:{port}/", flush=True)
     server.serve_forever()
 
 

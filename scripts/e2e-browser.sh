@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The practice table's web page in a real Chromium under Xvfb + openbox:
+# builds the page with emscripten (scripts/web-build.sh), serves it on the
+# loopback interface, starts Chromium on it and runs scripts/e2e/browser_check.py
+# (zoom to 125 % and back, the screen against the table's own frame pixel for
+# pixel, clicks and a drag through XTest against the page's ground truth).
+# Screenshots land in build/e2e/. Skips (exit 0, says why) when emscripten,
+# Chromium or xdotool is missing, unless E2E_BROWSER_REQUIRED=1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seed=${1:-1}
+missing=()
+for tool in emcmake chromium xdotool Xvfb openbox import; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "e2e-browser: SKIPPED, not installed: ${missing[*]}" \
+        "(apt-get install emscripten chromium xdotool xvfb openbox imagemagick)"
+    [[ "${E2E_BROWSER_REQUIRED:-0}" == 1 ]] && exit 1
+    exit 0
+fi
+
+scripts/web-build.sh
+
+out=build/e2e
+rm -rf "$out/page" "$out"/chromium-*.png
+mkdir -p "$out/page"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and tells it through a pipe.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 10 display_number <&"$display_fd" || { echo "e2e-browser: Xvfb did not start"; exit 1; }
+export DISPLAY=":$display_number"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+scripts/e2e/web-serve.py --root build/web/web --port 0 --port-file "$work/port" \
+    --out "$out/page" >"$work/serve.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [[ -s "$work/port" ]] && break
+    sleep 0.1
+done
+port=$(cat "$work/port")
+
+chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 --no-first-run \
+    --disable-background-networking --user-data-dir="$work/chromium" \
+    --window-position=0,0 --window-size=1200,900 \
+    "http://127.0.0.1:$port/index.html?seed=$seed&report=1" >"$work/chromium.log" 2>&1 &
+pids+=($!)
+
+status=0
+scripts/e2e/browser_check.py --page-dir "$out/page" --out "$out" || status=$?
+if [[ $status -ne 0 ]]; then
+    echo "--- chromium log (tail)"
+    tail -20 "$work/chromium.log"
+fi
+echo "screenshots: $(ls "$out"/chromium-*.png | tr '\n' ' ')"
+exit $status

@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Checks the practice table's page in a running Chromium (under the X
+display in $DISPLAY), through the screen and XTest only, against the ground
+truth the page reports to its server (web-serve.py).
+
+  browser_check.py --page-dir build/e2e/page --out build/e2e
+
+1. Zoom to 125 % (Control+'='), screenshot; then back to 100 % (Control+'0').
+2. At 100 %: the screenshot shows the table's own frame pixel for pixel.
+3. Clicks through the lobby, chooser and start dialog to a puzzle, then drags
+   one loose piece to its place with XTest: the ground truth must count one
+   more correct drop and the piece placed; the screen again shows the frame.
+Prints one line per check and the measured figures; exits 1 on a failure.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+WIDTH, HEIGHT = 960, 580
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*args):
+    return subprocess.run(list(args), check=True, capture_output=True, text=True).stdout
+
+
+def xdotool(*args):
+    return run("xdotool", *[str(a) for a in args])
+
+
+class Page:
+    def __init__(self, directory):
+        self.directory = directory
+
+    def truth(self):
+        try:
+            with open(os.path.join(self.directory, "ground-truth.json")) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
+    def frame(self):
+        """The last settled frame the page sent: (revision, RGB bytes)."""
+        try:
+            with open(os.path.join(self.directory, "frame.json")) as f:
+                meta = json.load(f)
+            with open(os.path.join(self.directory, "frame.rgba"), "rb") as f:
+                rgba = f.read()
+        except (OSError, ValueError):
+            return None, None
+        rgb = bytearray(WIDTH * HEIGHT * 3)
+        rgb[0::3] = rgba[0::4]
+        rgb[1::3] = rgba[1::4]
+        rgb[2::3] = rgba[2::4]
+        return meta["revision"], bytes(rgb)
+
+    def wait(self, what, condition, timeout=15.0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            t = self.truth()
+            if t is not None and condition(t):
+                return t
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what}; last ground truth: "
+                      f"{json.dumps(summary(self.truth()))}")
+
+    def settled_frame(self, timeout=10.0):
+        """Waits until the page has sent the frame of its current revision."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            t = self.truth()
+            revision, rgb = self.frame()
+            if t is not None and revision == t["revision"]:
+                time.sleep(0.3)  # the compositor shows what was drawn
+                return t, rgb
+            time.sleep(0.05)
+        raise Failure("the page never sent a settled frame")
+
+
+def summary(t):
+    if t is None:
+        return None
+    c = t["counts"]
+    return {"screen": t["screen"], "card": t["card"], "placed": t["placed"],
+            "correctDrops": c["correctDrops"], "wrongDrops": c["wrongDrops"],
+            "gamesFinished": c["gamesFinished"], "score": t["score"],
+            "devicePixelRatio": t["view"]["devicePixelRatio"]}
+
+
+def screenshot(path_png=None):
+    """The whole screen as (width, height, RGB bytes); also a PNG if asked."""
+    ppm = run_bytes("import", "-window", "root", "-depth", "8", "ppm:-")
+    if path_png:
+        subprocess.run(["convert", "ppm:-", path_png], input=ppm, check=True)
+    # P6 header: magic, width, height, maxval, each followed by whitespace.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while ppm[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not ppm[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(ppm[start:pos])
+    pos += 1
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise Failure("import gave an unexpected picture format")
+    w, h = int(fields[1]), int(fields[2])
+    return w, h, ppm[pos:pos + w * h * 3]
+
+
+def run_bytes(*args):
+    return subprocess.run(list(args), check=True, capture_output=True).stdout
+
+
+def find_frame(screen, frame):
+    """Where the frame lies on the screen: the offset with the fewest
+    mismatching pixels among those where the frame's first row starts with
+    the same 64 pixels, and that count; (None, None) when no row matches."""
+    sw, sh, pixels = screen
+    probe = frame[:64 * 3]
+    best = (None, None)
+    for y in range(0, sh - HEIGHT + 1):
+        row = pixels[y * sw * 3:(y + 1) * sw * 3]
+        x = row.find(probe)
+        while x != -1:
+            if x % 3 == 0 and x // 3 + WIDTH <= sw:
+                mismatches = count_mismatches(screen, frame, x // 3, y, best[1])
+                if best[1] is None or mismatches < best[1]:
+                    best = ((x // 3, y), mismatches)
+                if mismatches == 0:
+                    return best
+            x = row.find(probe, x + 1)
+    return best
+
+
+def count_mismatches(screen, frame, ox, oy, stop_above=None):
+    sw, _, pixels = screen
+    mismatches = 0
+    for y in range(HEIGHT):
+        start = ((oy + y) * sw + ox) * 3
+        shown = pixels[start:start + WIDTH * 3]
+        drawn = frame[y * WIDTH * 3:(y + 1) * WIDTH * 3]
+        if shown != drawn:
+            mismatches += sum(1 for x in range(WIDTH)
+                              if shown[x * 3:x * 3 + 3] != drawn[x * 3:x * 3 + 3])
+            if stop_above is not None and mismatches >= stop_above:
+                return mismatches
+    return mismatches
+
+
+def key(window, keys):
+    xdotool("windowactivate", "--sync", window)
+    xdotool("key", "--clearmodifiers", keys)
+
+
+def check(name, ok, detail=""):
+    print(f"{'ok  ' if ok else 'FAIL'} {name}{': ' + detail if detail else ''}", flush=True)
+    if not ok:
+        raise Failure(name)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page-dir", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--timeout", type=float, default=60.0)
+    args = parser.parse_args()
+    page = Page(args.page_dir)
+    figures = {}
+
+    # The browser's window, found as the assistant finds it: by class.
+    deadline = time.monotonic() + args.timeout
+    window = None
+    while window is None and time.monotonic() < deadline:
+        try:
+            ids = xdotool("search", "--onlyvisible", "--class", "chromium").split()
+        except subprocess.CalledProcessError:
+            ids = []
+        for w in ids:
+            if "Velmoor Jigsaw" in xdotool("getwindowname", w):
+                window = w
+        time.sleep(0.2)
+    check("Chromium shows the page titled 'Velmoor Jigsaw'", window is not None)
+    print(f"     window {window}: {xdotool('getwindowname', window).strip()}")
+    t = page.wait("the page's ground truth", lambda t: t["screen"] == "lobby", args.timeout)
+
+    # 1. Zoomed in, the way a player may have left the browser.
+    key(window, "ctrl+equal")
+    key(window, "ctrl+equal")
+    t = page.wait("125 % zoom", lambda t: abs(t["view"]["devicePixelRatio"] - 1.25) < 1e-6)
+    check("the page is shown at 125 %", True, f"devicePixelRatio {t['view']['devicePixelRatio']}")
+    t, frame = page.settled_frame()
+    time.sleep(0.5)
+    shot = screenshot(os.path.join(args.out, "chromium-125.png"))
+    where, mismatches = find_frame(shot, frame)
+    check("at 125 % the screen does not show the frame unscaled", mismatches != 0,
+          f"best offset {where}, {mismatches} mismatching pixels")
+
+    # 2. Back to 100 %: the screen shows the table's frame pixel for pixel.
+    key(window, "ctrl+0")
+    t = page.wait("100 % zoom", lambda t: t["view"]["devicePixelRatio"] == 1)
+    reset = time.monotonic()
+    t, frame = page.settled_frame()
+    # Chromium shows its zoom bubble ("100 %  -  +  Reset") below the address
+    # bar for a few seconds after a zoom key, over the page's top right.
+    first = None
+    while True:
+        shot = screenshot(os.path.join(args.out, "chromium-100.png"))
+        started = time.monotonic()
+        where, mismatches = find_frame(shot, frame)
+        figures["frame search (s)"] = round(time.monotonic() - started, 2)
+        if first is None:
+            first = mismatches
+            screenshot(os.path.join(args.out, "chromium-100-bubble.png"))
+        if mismatches == 0 or time.monotonic() - reset > 15:
+            break
+        time.sleep(0.5)
+    figures["zoom bubble gone after (s)"] = round(time.monotonic() - reset, 1)
+    figures["pixels covered right after the reset"] = first
+    check("at 100 % the screen shows the frame pixel for pixel", mismatches == 0,
+          f"game area at screen {where}, {mismatches} of {WIDTH * HEIGHT} pixels differ")
+    origin = where
+
+    def to_screen(p):
+        return origin[0] + p[0], origin[1] + p[1]
+
+    def click(p):
+        x, y = to_screen(p)
+        xdotool("mousemove", "--sync", x, y)
+        xdotool("click", "1")
+
+    # 3. Through the screens to a puzzle, clicking what the page shows.
+    for _ in range(12):
+        t = page.truth()
+        if t["screen"] == "table" and t["card"] == "none":
+            break
+        element = t["elements"][0]
+        left, top, right, bottom = element["area"]
+        revision = t["revision"]
+        click(((left + right) // 2, (top + bottom) // 2))
+        page.wait(f"the page to take the click on element {element['k']}",
+                  lambda t, r=revision: t["revision"] != r)
+        time.sleep(0.1)
+    t = page.wait("a puzzle on the table", lambda t: t["screen"] == "table" and t["card"] == "none")
+    check("clicks through XTest reach a puzzle", True,
+          f"{t['pieceCount']} pieces, games started {t['counts']['gamesStarted']}")
+
+    loose = [k for k, p in enumerate(t["pieces"]) if p["location"] == "table" and p["body"]]
+    check("the table shows loose pieces", bool(loose), f"{len(loose)} loose")
+    k = loose[0]
+    piece = t["pieces"][k]
+    grab = piece["body"]
+    target = (grab[0] + piece["home"][0] - piece["box"][0], grab[1] + piece["home"][1] - piece["box"][1])
+    before = t
+    x0, y0 = to_screen(grab)
+    x1, y1 = to_screen(target)
+    started = time.monotonic()
+    xdotool("mousemove", "--sync", x0, y0)
+    xdotool("mousedown", "1")
+    steps = 12
+    for i in range(1, steps + 1):
+        xdotool("mousemove", "--sync", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+        time.sleep(0.02)
+    time.sleep(0.4)
+    screenshot(os.path.join(args.out, "chromium-drag.png"))
+    xdotool("mouseup", "1")
+    t = page.wait("the drop", lambda t: t["counts"]["correctDrops"] > before["counts"]["correctDrops"])
+    figures["drag to ground truth (s)"] = round(time.monotonic() - started, 2)
+    check("an XTest drag puts a piece in its place", t["pieces"][k]["location"] == "placed",
+          f"piece {k} from {piece['box']} to {piece['home']}: placed {before['placed']} -> "
+          f"{t['placed']}, correct drops {before['counts']['correctDrops']} -> "
+          f"{t['counts']['correctDrops']}, wrong drops {t['counts']['wrongDrops']}, "
+          f"score {before['score']} -> {t['score']}")
+    t, frame = page.settled_frame()
+    shot = screenshot(os.path.join(args.out, "chromium-table.png"))
+    mismatches = count_mismatches(shot, frame, origin[0], origin[1])
+    check("after the drop the screen shows the table's frame pixel for pixel", mismatches == 0,
+          f"{mismatches} pixels differ")
+    print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
+    print("ground truth: " + json.dumps(summary(t)))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Failure, subprocess.CalledProcessError) as error:
+        print(f"FAIL {error}", flush=True)
+        sys.exit(1)
