@@ -2,8 +2,10 @@
 # The practice table's web page in a real Chromium under Xvfb + openbox:
 # builds the page with emscripten (scripts/web-build.sh), serves it on the
 # loopback interface, starts Chromium on it and runs scripts/e2e/browser_check.py
-# (zoom to 125 % and back, the screen against the table's own frame pixel for
-# pixel, clicks and a drag through XTest against the page's ground truth).
+# (zoom to 125 %, the assistant's screen reading (tessarine-locate) resetting
+# it and finding the game area, the screen against the table's own frame pixel
+# for pixel, clicks and a drag through XTest against the page's ground truth).
+# TESS_BUILD_DIR names the native build folder (default build/release).
 # Screenshots land in build/e2e/. Skips (exit 0, says why) when emscripten,
 # Chromium or xdotool is missing, unless E2E_BROWSER_REQUIRED=1.
 set -euo pipefail
@@ -22,6 +24,10 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 scripts/web-build.sh
+# The assistant's screen reading on the X11 desktop, to run beside Chromium.
+native=${TESS_BUILD_DIR:-build/release}
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR=ON >/dev/null
+cmake --build "$native" -j "$(nproc)" --target tessarine-locate
 
 out=build/e2e
 rm -rf "$out/page" "$out"/chromium-*.png
@@ -62,7 +68,8 @@ chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 --
 pids+=($!)
 
 status=0
-scripts/e2e/browser_check.py --page-dir "$out/page" --out "$out" || status=$?
+scripts/e2e/browser_check.py --page-dir "$out/page" --out "$out" \
+    --locate "$native/tools/web/tessarine-locate" || status=$?
 if [[ $status -ne 0 ]]; then
     echo "--- chromium log (tail)"
     tail -20 "$work/chromium.log"

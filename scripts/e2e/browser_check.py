@@ -5,7 +5,9 @@ truth the page reports to its server (web-serve.py).
 
   browser_check.py --page-dir build/e2e/page --out build/e2e
 
-1. Zoom to 125 % (Control+'='), screenshot; then back to 100 % (Control+'0').
+1. Zoom to 125 % (Control+'='), screenshot; then back to 100 % (Control+'0'),
+   or, with --locate, let the assistant's screen reading (tessarine-locate)
+   reset the zoom and find the game area.
 2. At 100 %: the screenshot shows the table's own frame pixel for pixel.
 3. Clicks through the lobby, chooser and start dialog to a puzzle, then drags
    one loose piece to its place with XTest: the ground truth must count one
@@ -171,6 +173,7 @@ def main():
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--timeout", type=float, default=60.0)
+    parser.add_argument("--locate", help="tessarine-locate, to check the screen reading too")
     args = parser.parse_args()
     page = Page(args.page_dir)
     figures = {}
@@ -203,9 +206,27 @@ def main():
     check("at 125 % the screen does not show the frame unscaled", mismatches != 0,
           f"best offset {where}, {mismatches} mismatching pixels")
 
-    # 2. Back to 100 %: the screen shows the table's frame pixel for pixel.
-    key(window, "ctrl+0")
+    # 2. Back to 100 %: by the assistant's own screen reading when it is
+    # given (it resets the zoom after the browser has been in front for 3 s,
+    # then finds the game area), else by the key itself. Then the screen shows
+    # the table's frame pixel for pixel.
+    located = None
+    if args.locate:
+        xdotool("windowactivate", "--sync", window)
+        started = time.monotonic()
+        result = subprocess.run([args.locate, "--timeout", "20"], capture_output=True, text=True)
+        figures["locate, until found (s)"] = round(time.monotonic() - started, 1)
+        lines = result.stdout.strip().splitlines()
+        last = lines[-1] if lines else result.stderr.strip()
+        check("the assistant's screen reading finds the game in Chromium",
+              result.returncode == 0 and last.startswith("found"), last)
+        located = dict(field.split("=", 1) for field in last.split()[1:])
+        figures["mean reading (ms)"] = round(float(located["mean_reading_ms"]), 1)
+    else:
+        key(window, "ctrl+0")
     t = page.wait("100 % zoom", lambda t: t["view"]["devicePixelRatio"] == 1)
+    if args.locate:
+        check("the screen reading reset the zoom to 100 %", True)
     reset = time.monotonic()
     t, frame = page.settled_frame()
     # Chromium shows its zoom bubble ("100 %  -  +  Reset") below the address
@@ -227,6 +248,15 @@ def main():
     check("at 100 % the screen shows the frame pixel for pixel", mismatches == 0,
           f"game area at screen {where}, {mismatches} of {WIDTH * HEIGHT} pixels differ")
     origin = where
+    if located is not None:
+        # The lobby's anchor picture (994) is centred at (150, 100) of the
+        # game area.
+        expected = (origin[0] + 150, origin[1] + 100)
+        seen = tuple(int(v) for v in located["screen"].split(","))
+        check("the anchor lies where the page draws the lobby's anchor picture",
+              located["kind"] == "1" and seen == expected,
+              f"kind {located['kind']}, anchor on screen {seen}, expected {expected}, "
+              f"screen state {located['state']}")
 
     def to_screen(p):
         return origin[0] + p[0], origin[1] + p[1]
