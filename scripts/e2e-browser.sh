@@ -30,8 +30,7 @@ cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR
 cmake --build "$native" -j "$(nproc)" --target tessarine-locate
 
 out=build/e2e
-rm -rf "$out/page" "$out"/chromium-*.png
-mkdir -p "$out/page"
+rm -rf "$out/plain" "$out/scrolled" "$out/page"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -61,18 +60,36 @@ for _ in $(seq 50); do
 done
 port=$(cat "$work/port")
 
-chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 --no-first-run \
-    --disable-background-networking --user-data-dir="$work/chromium" \
-    --window-position=0,0 --window-size=1200,900 \
-    "http://127.0.0.1:$port/index.html?seed=$seed&report=1" >"$work/chromium.log" 2>&1 &
-pids+=($!)
+# One scenario: a fresh Chromium on the page with the given query, checked,
+# then closed. Its screenshots and the page's last reports go to
+# build/e2e/NAME.
+run_scenario() {
+    local name=$1 query=$2 dir="$out/$1" status=0
+    mkdir -p "$dir"
+    rm -f "$out/page"/*
+    echo "=== scenario $name: ?$query"
+    chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 --no-first-run \
+        --disable-background-networking --user-data-dir="$work/chromium-$name" \
+        --window-position=0,0 --window-size=1200,900 \
+        "http://127.0.0.1:$port/index.html?$query" >"$work/chromium-$name.log" 2>&1 &
+    local browser=$!
+    scripts/e2e/browser_check.py --page-dir "$out/page" --out "$dir" \
+        --locate "$native/tools/web/tessarine-locate" || status=$?
+    if [[ $status -ne 0 ]]; then
+        echo "--- chromium log (tail)"
+        tail -20 "$work/chromium-$name.log"
+    fi
+    kill "$browser" 2>/dev/null || true
+    wait "$browser" 2>/dev/null || true
+    cp "$out/page"/ground-truth.json "$dir/" 2>/dev/null || true
+    echo "screenshots: $(ls "$dir"/chromium-*.png | tr '\n' ' ')"
+    return $status
+}
 
-status=0
-scripts/e2e/browser_check.py --page-dir "$out/page" --out "$out" \
-    --locate "$native/tools/web/tessarine-locate" || status=$?
-if [[ $status -ne 0 ]]; then
-    echo "--- chromium log (tail)"
-    tail -20 "$work/chromium.log"
-fi
-echo "screenshots: $(ls "$out"/chromium-*.png | tr '\n' ' ')"
-exit $status
+failed=0
+run_scenario plain "seed=$seed&report=1" || failed=$((failed + 1))
+# The game lower and further right in the page, and the page scrolled: the
+# game area lies elsewhere in the window.
+run_scenario scrolled "seed=$seed&report=1&at=150,520&scroll=400" || failed=$((failed + 1))
+echo "e2e-browser: $((2 - failed)) of 2 scenarios passed"
+[[ $failed -eq 0 ]]

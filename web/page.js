@@ -5,6 +5,7 @@
 //   seed=N     the table's seed (default 1)
 //   pieces=N   40 or 80 pieces in every puzzle (default: the seed chooses)
 //   at=X,Y     where the game area lies in the page (default 8,8)
+//   scroll=Y   scroll the page down by Y pixels once it is drawn
 //   report=1   POST the ground truth (and each settled frame) back to the
 //              server that served the page, for tests
 'use strict';
@@ -165,5 +166,11 @@
     send();
   };
   tick();
+  const scroll = Number.parseInt(params.get('scroll') ?? '0', 10);
+  if (scroll > 0) {
+    // Room below the table, so that the page can scroll that far.
+    document.body.style.minHeight = `${window.innerHeight + scroll + 100}px`;
+    window.scrollTo(0, scroll);
+  }
   setInterval(tick, 20);
 })();
