@@ -4,7 +4,8 @@
 # loopback interface, starts Chromium on it and runs scripts/e2e/browser_check.py
 # (zoom to 125 %, the assistant's screen reading (tessarine-locate) resetting
 # it and finding the game area, the screen against the table's own frame pixel
-# for pixel, clicks and a drag through XTest against the page's ground truth).
+# for pixel, the page's WebAssembly frames against the native build's byte for
+# byte, clicks and a drag through XTest against the page's ground truth).
 # TESS_BUILD_DIR names the native build folder (default build/release).
 # Screenshots land in build/e2e/. Skips (exit 0, says why) when emscripten,
 # Chromium or xdotool is missing, unless E2E_BROWSER_REQUIRED=1.
@@ -27,10 +28,12 @@ scripts/web-build.sh
 # The assistant's screen reading on the X11 desktop, to run beside Chromium.
 native=${TESS_BUILD_DIR:-build/release}
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR=ON >/dev/null
-cmake --build "$native" -j "$(nproc)" --target tessarine-locate
+cmake --build "$native" -j "$(nproc)" --target tessarine-locate tessarine-web-frames
 
 out=build/e2e
-rm -rf "$out/plain" "$out/scrolled" "$out/page"
+rm -rf "$out/plain" "$out/scrolled" "$out/page" "$out/native"
+# The frames the page must draw, from the native build of the same table.
+"$native/tools/web/tessarine-web-frames" --seed "$seed" "$out/native"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -74,7 +77,7 @@ run_scenario() {
         "http://127.0.0.1:$port/index.html?$query" >"$work/chromium-$name.log" 2>&1 &
     local browser=$!
     scripts/e2e/browser_check.py --page-dir "$out/page" --out "$dir" \
-        --locate "$native/tools/web/tessarine-locate" || status=$?
+        --locate "$native/tools/web/tessarine-locate" --native-frames "$out/native" || status=$?
     if [[ $status -ne 0 ]]; then
         echo "--- chromium log (tail)"
         tail -20 "$work/chromium-$name.log"

@@ -63,6 +63,13 @@ class Page:
         rgb[2::3] = rgba[2::4]
         return meta["revision"], bytes(rgb)
 
+    def frame_rgba(self):
+        try:
+            with open(os.path.join(self.directory, "frame.rgba"), "rb") as f:
+                return f.read()
+        except OSError:
+            return None
+
     def wait(self, what, condition, timeout=15.0):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -157,6 +164,20 @@ def count_mismatches(screen, frame, ox, oy, stop_above=None):
     return mismatches
 
 
+def same_as_native(args, page, name):
+    """The page's WebAssembly frame against the native build's drawing of the
+    same state (tessarine-web-frames), byte for byte."""
+    if not args.native_frames:
+        return
+    with open(os.path.join(args.native_frames, name + ".rgba"), "rb") as f:
+        native = f.read()
+    drawn = page.frame_rgba()
+    differing = sum(1 for i in range(0, len(native), 4) if drawn[i:i + 4] != native[i:i + 4]) \
+        if drawn is not None and len(drawn) == len(native) else None
+    check(f"the page draws the {name} exactly as the native build does", differing == 0,
+          f"{differing} of {WIDTH * HEIGHT} pixels differ")
+
+
 def key(window, keys):
     xdotool("windowactivate", "--sync", window)
     xdotool("key", "--clearmodifiers", keys)
@@ -174,6 +195,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--timeout", type=float, default=60.0)
     parser.add_argument("--locate", help="tessarine-locate, to check the screen reading too")
+    parser.add_argument("--native-frames",
+                        help="tessarine-web-frames' output for the page's seed, to compare with")
     args = parser.parse_args()
     page = Page(args.page_dir)
     figures = {}
@@ -200,6 +223,7 @@ def main():
     t = page.wait("125 % zoom", lambda t: abs(t["view"]["devicePixelRatio"] - 1.25) < 1e-6)
     check("the page is shown at 125 %", True, f"devicePixelRatio {t['view']['devicePixelRatio']}")
     t, frame = page.settled_frame()
+    same_as_native(args, page, "lobby")
     time.sleep(0.5)
     shot = screenshot(os.path.join(args.out, "chromium-125.png"))
     where, mismatches = find_frame(shot, frame)
@@ -282,6 +306,8 @@ def main():
     check("clicks through XTest reach a puzzle", True,
           f"{t['pieceCount']} pieces, games started {t['counts']['gamesStarted']}")
 
+    page.settled_frame()
+    same_as_native(args, page, "table")
     loose = [k for k, p in enumerate(t["pieces"]) if p["location"] == "table" and p["body"]]
     check("the table shows loose pieces", bool(loose), f"{len(loose)} loose")
     k = loose[0]
