@@ -339,6 +339,26 @@ def main():
     mismatches = count_mismatches(shot, frame, origin[0], origin[1])
     check("after the drop the screen shows the table's frame pixel for pixel", mismatches == 0,
           f"{mismatches} pixels differ")
+    if args.locate:
+        # The screen reading on the table screen, then ten more readings of
+        # it, timed. (A new reader waits 3 s in front before its zoom reset,
+        # as the assistant does, and sweeps the window again.)
+        started = time.monotonic()
+        result = subprocess.run([args.locate, "--timeout", "30", "--kind", "3", "--more", "10"],
+                                capture_output=True, text=True)
+        lines = result.stdout.strip().splitlines()
+        last = lines[-1] if lines else result.stderr.strip()
+        ok = result.returncode == 0 and last.startswith("found")
+        located = dict(field.split("=", 1) for field in last.split()[1:]) if ok else {}
+        seen = tuple(int(v) for v in located["screen"].split(",")) if ok else None
+        # The table screen's anchor picture (157) is centred at (560, 80).
+        expected = (origin[0] + 560, origin[1] + 80)
+        check("the screen reading finds the table screen's anchor where the page draws it",
+              ok and located["kind"] == "3" and seen == expected,
+              f"{last}; expected the anchor at {expected}")
+        figures["table screen found after (s)"] = round(time.monotonic() - started, 1)
+        figures["mean reading of the table screen (ms)"] = round(
+            float(located["mean_found_reading_ms"]), 1)
     print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
     print("ground truth: " + json.dumps(summary(t)))
     return 0
