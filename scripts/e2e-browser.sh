@@ -55,7 +55,7 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
 scripts/e2e/web-serve.py --root build/web/web --port 0 --port-file "$work/port" \
-    --out "$out/page" >"$work/serve.log" 2>&1 &
+    --out "$out/page" --status "$out/page/table.status" >"$work/serve.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
     [[ -s "$work/port" ]] && break
@@ -84,7 +84,7 @@ run_scenario() {
     fi
     kill "$browser" 2>/dev/null || true
     wait "$browser" 2>/dev/null || true
-    cp "$out/page"/ground-truth.json "$dir/" 2>/dev/null || true
+    cp "$out/page"/ground-truth.json "$out/page"/table.status "$dir/" 2>/dev/null || true
     echo "screenshots: $(ls "$dir"/chromium-*.png | tr '\n' ' ')"
     return $status
 }
