@@ -6,6 +6,8 @@
 # it and finding the game area, the screen against the table's own frame pixel
 # for pixel, the page's WebAssembly frames against the native build's byte for
 # byte, clicks and a drag through XTest against the page's ground truth).
+# With the assistant built (gui/wx/tessarine in the native build, or
+# TESSARINE=program), a third scenario lets it play a whole game on the page.
 # TESS_BUILD_DIR names the native build folder (default build/release).
 # Screenshots land in build/e2e/. Skips (exit 0, says why) when emscripten,
 # Chromium or xdotool is missing, unless E2E_BROWSER_REQUIRED=1.
@@ -30,8 +32,11 @@ native=${TESS_BUILD_DIR:-build/release}
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR=ON >/dev/null
 cmake --build "$native" -j "$(nproc)" --target tessarine-locate tessarine-web-frames
 
+# The assistant itself, for the scenario that lets it play (skipped without).
+assistant=${TESSARINE:-$native/gui/wx/tessarine}
+
 out=build/e2e
-rm -rf "$out/plain" "$out/scrolled" "$out/page" "$out/native"
+rm -rf "$out/plain" "$out/scrolled" "$out/assistant" "$out/page" "$out/native"
 # The frames the page must draw, from the native build of the same table.
 "$native/tools/web/tessarine-web-frames" --seed "$seed" "$out/native"
 work=$(mktemp -d)
@@ -47,7 +52,7 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb picks a free number and tells it through a pipe.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 display_number <&"$display_fd" || { echo "e2e-browser: Xvfb did not start"; exit 1; }
 export DISPLAY=":$display_number"
@@ -89,10 +94,39 @@ run_scenario() {
     return $status
 }
 
+# The assistant playing a whole game on the page: a fresh Chromium at 125 %,
+# tessarine started beside it (assistant_check.py).
+run_assistant() {
+    local dir="$out/assistant" status=0
+    mkdir -p "$dir"
+    rm -f "$out/page"/*
+    echo "=== scenario assistant: tessarine plays the page"
+    chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 --no-first-run \
+        --disable-background-networking --user-data-dir="$work/chromium-assistant" \
+        --window-position=0,0 --window-size=1000,900 \
+        "http://127.0.0.1:$port/index.html?seed=$seed&pieces=40&report=1" \
+        >"$work/chromium-assistant.log" 2>&1 &
+    local browser=$!
+    scripts/e2e/assistant_check.py --page-dir "$out/page" --out "$dir" \
+        --assistant "$assistant" --game-seconds "${E2E_GAME_SECONDS:-900}" || status=$?
+    kill "$browser" 2>/dev/null || true
+    wait "$browser" 2>/dev/null || true
+    cp "$out/page"/ground-truth.json "$out/page"/table.status "$dir/" 2>/dev/null || true
+    echo "screenshots: $(ls "$dir"/*.png 2>/dev/null | tr '\n' ' ')"
+    return $status
+}
+
 failed=0
+scenarios=2
 run_scenario plain "seed=$seed&report=1" || failed=$((failed + 1))
 # The game lower and further right in the page, and the page scrolled: the
 # game area lies elsewhere in the window.
 run_scenario scrolled "seed=$seed&report=1&at=150,520&scroll=400" || failed=$((failed + 1))
-echo "e2e-browser: $((2 - failed)) of 2 scenarios passed"
+if [[ -x "$assistant" ]]; then
+    scenarios=3
+    run_assistant || failed=$((failed + 1))
+else
+    echo "=== scenario assistant: SKIPPED, no $assistant (build the target tessarine)"
+fi
+echo "e2e-browser: $((scenarios - failed)) of $scenarios scenarios passed"
 [[ $failed -eq 0 ]]
