@@ -7,7 +7,9 @@
 # for pixel, the page's WebAssembly frames against the native build's byte for
 # byte, clicks and a drag through XTest against the page's ground truth).
 # With the assistant built (gui/wx/tessarine in the native build, or
-# TESSARINE=program), a third scenario lets it play a whole game on the page.
+# TESSARINE=program), two more scenarios let it play a whole game on the page:
+# as it comes, and lower in a scrolled page with another window over part of
+# it when auto-play starts.
 # TESS_BUILD_DIR names the native build folder (default build/release).
 # Screenshots land in build/e2e/. Skips (exit 0, says why) when emscripten,
 # Chromium or xdotool is missing, unless E2E_BROWSER_REQUIRED=1.
@@ -36,7 +38,8 @@ cmake --build "$native" -j "$(nproc)" --target tessarine-locate tessarine-web-fr
 assistant=${TESSARINE:-$native/gui/wx/tessarine}
 
 out=build/e2e
-rm -rf "$out/plain" "$out/scrolled" "$out/assistant" "$out/page" "$out/native"
+rm -rf "$out/plain" "$out/scrolled" "$out/assistant" "$out/assistant-covered" "$out/page" \
+    "$out/native"
 # The frames the page must draw, from the native build of the same table.
 "$native/tools/web/tessarine-web-frames" --seed "$seed" "$out/native"
 work=$(mktemp -d)
@@ -97,18 +100,18 @@ run_scenario() {
 # The assistant playing a whole game on the page: a fresh Chromium at 125 %,
 # tessarine started beside it (assistant_check.py).
 run_assistant() {
-    local dir="$out/assistant" status=0
+    local name=$1 query=$2 dir="$out/$1" status=0
+    shift 2
     mkdir -p "$dir"
     rm -f "$out/page"/*
-    echo "=== scenario assistant: tessarine plays the page"
+    echo "=== scenario $name: tessarine plays the page ?$query $*"
     chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 --no-first-run \
-        --disable-background-networking --user-data-dir="$work/chromium-assistant" \
+        --disable-background-networking --user-data-dir="$work/chromium-$name" \
         --window-position=0,0 --window-size=1000,900 \
-        "http://127.0.0.1:$port/index.html?seed=$seed&pieces=40&report=1" \
-        >"$work/chromium-assistant.log" 2>&1 &
+        "http://127.0.0.1:$port/index.html?$query" >"$work/chromium-$name.log" 2>&1 &
     local browser=$!
     scripts/e2e/assistant_check.py --page-dir "$out/page" --out "$dir" \
-        --assistant "$assistant" --game-seconds "${E2E_GAME_SECONDS:-900}" || status=$?
+        --assistant "$assistant" --game-seconds "${E2E_GAME_SECONDS:-900}" "$@" || status=$?
     kill "$browser" 2>/dev/null || true
     wait "$browser" 2>/dev/null || true
     cp "$out/page"/ground-truth.json "$out/page"/table.status "$dir/" 2>/dev/null || true
@@ -123,10 +126,15 @@ run_scenario plain "seed=$seed&report=1" || failed=$((failed + 1))
 # game area lies elsewhere in the window.
 run_scenario scrolled "seed=$seed&report=1&at=150,520&scroll=400" || failed=$((failed + 1))
 if [[ -x "$assistant" ]]; then
-    scenarios=3
-    run_assistant || failed=$((failed + 1))
+    scenarios=4
+    run_assistant assistant "seed=$seed&pieces=40&report=1" || failed=$((failed + 1))
+    # The game elsewhere in a scrolled page, and another window over part of
+    # it when auto-play starts.
+    run_assistant assistant-covered "seed=$((seed + 1))&pieces=40&report=1&at=60,480&scroll=400" \
+        --cover || failed=$((failed + 1))
 else
-    echo "=== scenario assistant: SKIPPED, no $assistant (build the target tessarine)"
+    echo "=== scenarios assistant, assistant-covered: SKIPPED, no $assistant" \
+        "(build the target tessarine)"
 fi
 echo "e2e-browser: $((scenarios - failed)) of $scenarios scenarios passed"
 [[ $failed -eq 0 ]]

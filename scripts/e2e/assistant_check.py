@@ -6,6 +6,8 @@ a folder of its own under --out with TESSARINE_TEST_STATE set, and stops it
 at the end. Through real XTest clicks only:
 
 1. the page is zoomed to 125 % before the assistant looks (it must reset it);
+   with --cover, another window covers part of it when auto-play starts (the
+   assistant must bring the browser back in front);
 2. the assistant finds the game (its state says gamefound 1);
 3. a click on its AutoPlay button starts auto-play, which plays until the
    page's ground truth shows a finished game with every piece placed;
@@ -58,6 +60,8 @@ def main():
     parser.add_argument("--assistant", required=True, help="the tessarine program")
     parser.add_argument("--out", required=True)
     parser.add_argument("--game-seconds", type=float, default=900)
+    parser.add_argument("--cover", action="store_true",
+                        help="cover part of the page with another window before auto-play")
     args = parser.parse_args()
     truth_path = os.path.join(args.page_dir, "ground-truth.json")
 
@@ -86,6 +90,8 @@ def main():
     with open(os.path.join(app, "Quorvanta.ini"), "w") as f:
         f.write("[TICKER]\nUrl=http://127.0.0.1:9/ticker.txt\n")
     args.state = os.path.join(args.out, "assistant.state")
+    if os.path.exists(args.state):
+        os.remove(args.state)  # an earlier run's
     env = dict(os.environ, TESSARINE_TEST_STATE=args.state, GSETTINGS_BACKEND="memory",
                NO_AT_BRIDGE="1", SDL_AUDIODRIVER="dummy")
     log = open(os.path.join(args.out, "assistant.log"), "w")
@@ -95,6 +101,21 @@ def main():
     finally:
         assistant.terminate()
         assistant.wait(10)
+
+
+def window_named(name):
+    try:
+        ids = xdotool("search", "--onlyvisible", "--name", name).split()
+    except subprocess.CalledProcessError:
+        return None
+    return ids[0] if ids else None
+
+
+def stacking():
+    """The desktop's client windows, bottom to top (_NET_CLIENT_LIST_STACKING)."""
+    text = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=True,
+                          capture_output=True, text=True).stdout
+    return [int(w.strip().rstrip(","), 16) for w in text.split("#", 1)[1].split(",")]
 
 
 def chromium_window():
@@ -115,7 +136,10 @@ def play(args, page, window, truth):
                      values(args.state), 30)
     check("the assistant runs", True, f"window {state['window']}")
     # The assistant's window beside the browser, the browser in front.
-    xdotool("windowmove", int(state["window"]), 1010, 0)
+    # (The window may not be mapped yet when its id is first written.)
+    wait_for("the assistant's window to move",
+             lambda: subprocess.run(["xdotool", "windowmove", state["window"], "1010", "0"],
+                                    capture_output=True).returncode == 0, 20)
     xdotool("windowactivate", "--sync", window)
     found = wait_for("the assistant to find the game",
                      lambda: values(args.state).get("gamefound") == "1", 60)
@@ -126,6 +150,18 @@ def play(args, page, window, truth):
           f"devicePixelRatio {t['view']['devicePixelRatio'] if t else None}, "
           f"status: {values(args.state).get('pane0')}")
     shot(args.out, "assistant-found")
+
+    cover = None
+    if args.cover:
+        # Another program's window over part of the page, in front when
+        # auto-play starts: the assistant must bring the browser back.
+        cover = subprocess.Popen(["display", "-title", "Shopping list", "-size", "560x420",
+                                  "xc:#c08040"])
+        cover_window = wait_for("the covering window", lambda: window_named("Shopping list"), 20)
+        xdotool("windowmove", "--sync", cover_window, 250, 300)
+        xdotool("windowactivate", "--sync", cover_window)
+        time.sleep(0.5)
+        shot(args.out, "covered-before-autoplay")
 
     left, top, right, bottom = (int(v) for v in values(args.state)["buttons"]["1003"])
     xdotool("mousemove", "--sync", (left + right) // 2, (top + bottom) // 2)
@@ -147,7 +183,16 @@ def play(args, page, window, truth):
         if values(args.state).get("autoplay") != "1":
             break
         time.sleep(0.5)
+        if cover is not None and mid_shot and "in front" not in figures:
+            order = stacking()
+            if int(window) in order and int(cover_window) in order:
+                figures["in front"] = order.index(int(window)) > order.index(int(cover_window))
     play = time.monotonic() - play_started
+    if cover is not None:
+        check("keep-in-front brought the browser back over the covering window",
+              figures.get("in front") is True, "stacking order read mid-game")
+        cover.terminate()
+        cover.wait(10)
     t = truth()
     c = t["counts"]
     moves = c["correctDrops"] + c["wrongDrops"]
