@@ -140,6 +140,9 @@ void Table::mouseUp(Point at) {
     if (!buttonDown_) {
         return;
     }
+    // A carried piece is let go where the pointer is let go, even when no
+    // move reported that point first.
+    mouseMove(at);
     buttonDown_ = false;
     if (pressedElement_ >= 0) {
         const std::int32_t k = pressedElement_;
@@ -152,7 +155,6 @@ void Table::mouseUp(Point at) {
         return;
     }
     if (state_.carrying) {
-        mouseMove(at);
         state_.carrying = false;
         if (moved_) {
             drop(at);

@@ -13,6 +13,10 @@ packages=(
     xvfb openbox
     imagemagick python3
 )
+# The browser scenarios (scripts/e2e-browser.sh) only: large, so asked for.
+if [[ "${E2E_BROWSER:-0}" == 1 ]]; then
+    packages+=(emscripten chromium xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -256,9 +256,13 @@ TEST(TablePieces, ADropSnapsWithinTwelvePixelsOfItsPlaceAndCountsNearOtherEmptyC
     struct Case {
         Point offset;
         bool snaps;
+        // Whether a move reports the release point before the release (a
+        // browser may send the release alone after a fast drag).
+        bool movedThere = true;
     };
-    const Case cases[] = {{{0, 0}, true},   {{12, -12}, true}, {{-12, 12}, true},
-                          {{13, 0}, false}, {{0, -13}, false}, {{40, 30}, false}};
+    const Case cases[] = {{{0, 0}, true},        {{12, -12}, true},      {{-12, 12}, true},
+                          {{13, 0}, false},      {{0, -13}, false},      {{40, 30}, false},
+                          {{0, 0}, true, false}, {{13, 0}, false, false}};
     for (const Case& c : cases) {
         Table table = startedTable(21);
         const std::int32_t k = 6; // cell (1, 1)
@@ -270,8 +274,15 @@ TEST(TablePieces, ADropSnapsWithinTwelvePixelsOfItsPlaceAndCountsNearOtherEmptyC
         const Point grab = on(table, k);
         const Point home = table.state().puzzle.pieces[static_cast<std::size_t>(k)].home;
         const Point to{grab.x + home.x + c.offset.x - 200, grab.y + home.y + c.offset.y - 250};
-        drag(table, grab, to);
-        SCOPED_TRACE(::testing::Message() << c.offset.x << ',' << c.offset.y);
+        if (c.movedThere) {
+            drag(table, grab, to);
+        } else {
+            table.mouseDown(grab);
+            table.mouseMove({(grab.x + to.x) / 2, (grab.y + to.y) / 2});
+            table.mouseUp(to);
+        }
+        SCOPED_TRACE(::testing::Message()
+                     << c.offset.x << ',' << c.offset.y << ' ' << c.movedThere);
         EXPECT_EQ(table.state().pieces[k].location,
                   c.snaps ? PieceLocation::Placed : PieceLocation::Table);
         EXPECT_EQ(table.counts().correctDrops, c.snaps ? 1 : 0);

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""The assistant (tessarine) playing the practice table's page in Chromium,
+under the X display in $DISPLAY. Chromium must show the page (served by
+web-serve.py); this script zooms it, then starts tessarine (--assistant) from
+a folder of its own under --out with TESSARINE_TEST_STATE set, and stops it
+at the end. Through real XTest clicks only:
+
+1. the page is zoomed to 125 % before the assistant looks (it must reset it);
+   with --cover, another window covers part of it when auto-play starts (the
+   assistant must bring the browser back in front);
+2. the assistant finds the game (its state says gamefound 1);
+3. a click on its AutoPlay button starts auto-play, which plays until the
+   page's ground truth shows a finished game with every piece placed;
+4. the Games pane says 1.
+Screenshots of Chromium mid-game and of the assistant beside it go to --out.
+Prints one line per check and the figures; exits 1 on a failure.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+from browser_check import Failure, check, key, xdotool, Page
+
+
+def values(path):
+    out = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                name, _, rest = line.rstrip("\n").partition(" ")
+                out.setdefault(name, rest)
+                if name == "button":
+                    out.setdefault("buttons", {})[rest.split()[0]] = rest.split()[1:5]
+    except OSError:
+        pass
+    return out
+
+
+def wait_for(what, condition, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.2)
+    raise Failure(f"timed out waiting for {what}")
+
+
+def shot(out, name):
+    subprocess.run(["import", "-window", "root", os.path.join(out, name + ".png")], check=False)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page-dir", required=True, help="web-serve.py's --out")
+    parser.add_argument("--assistant", required=True, help="the tessarine program")
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--game-seconds", type=float, default=900)
+    parser.add_argument("--cover", action="store_true",
+                        help="cover part of the page with another window before auto-play")
+    args = parser.parse_args()
+    truth_path = os.path.join(args.page_dir, "ground-truth.json")
+
+    def truth():
+        try:
+            with open(truth_path) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
+    page = Page(args.page_dir)
+    window = wait_for("Chromium's window", lambda: chromium_window(), 60)
+    page.wait("the page's ground truth", lambda t: t["screen"] == "lobby", 60)
+    key(window, "ctrl+equal")
+    key(window, "ctrl+equal")
+    page.wait("125 % zoom", lambda t: abs(t["view"]["devicePixelRatio"] - 1.25) < 1e-6)
+    check("the page is shown at 125 %", True)
+
+    # Absolute: the assistant runs in its own folder.
+    args.out = os.path.abspath(args.out)
+    app = os.path.join(args.out, "app")
+    os.makedirs(app, exist_ok=True)
+    program = os.path.join(app, "tessarine")
+    subprocess.run(["cp", args.assistant, program], check=True)
+    # Its settings beside it: a news ticker address that answers at once.
+    with open(os.path.join(app, "Quorvanta.ini"), "w") as f:
+        f.write("[TICKER]\nUrl=http://127.0.0.1:9/ticker.txt\n")
+    args.state = os.path.join(args.out, "assistant.state")
+    if os.path.exists(args.state):
+        os.remove(args.state)  # an earlier run's
+    env = dict(os.environ, TESSARINE_TEST_STATE=args.state, GSETTINGS_BACKEND="memory",
+               NO_AT_BRIDGE="1", SDL_AUDIODRIVER="dummy")
+    log = open(os.path.join(args.out, "assistant.log"), "w")
+    assistant = subprocess.Popen([program], cwd=app, env=env, stdout=log, stderr=log)
+    try:
+        return play(args, page, window, truth)
+    finally:
+        assistant.terminate()
+        assistant.wait(10)
+
+
+def window_named(name):
+    try:
+        ids = xdotool("search", "--onlyvisible", "--name", name).split()
+    except subprocess.CalledProcessError:
+        return None
+    return ids[0] if ids else None
+
+
+def stacking():
+    """The desktop's client windows, bottom to top (_NET_CLIENT_LIST_STACKING)."""
+    text = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=True,
+                          capture_output=True, text=True).stdout
+    return [int(w.strip().rstrip(","), 16) for w in text.split("#", 1)[1].split(",")]
+
+
+def chromium_window():
+    try:
+        ids = xdotool("search", "--onlyvisible", "--class", "chromium").split()
+    except subprocess.CalledProcessError:
+        return None
+    for w in ids:
+        if "Velmoor Jigsaw" in xdotool("getwindowname", w):
+            return w
+    return None
+
+
+def play(args, page, window, truth):
+    figures = {}
+    started = time.monotonic()
+    state = wait_for("the assistant's state", lambda: values(args.state).get("window") and
+                     values(args.state), 30)
+    check("the assistant runs", True, f"window {state['window']}")
+    # The assistant's window beside the browser, the browser in front.
+    # (The window may not be mapped yet when its id is first written.)
+    wait_for("the assistant's window to move",
+             lambda: subprocess.run(["xdotool", "windowmove", state["window"], "1010", "0"],
+                                    capture_output=True).returncode == 0, 20)
+    xdotool("windowactivate", "--sync", window)
+    found = wait_for("the assistant to find the game",
+                     lambda: values(args.state).get("gamefound") == "1", 60)
+    t = truth()
+    figures["game found after (s)"] = round(time.monotonic() - started, 1)
+    check("the assistant finds the game in Chromium and resets the zoom",
+          found and t is not None and t["view"]["devicePixelRatio"] == 1,
+          f"devicePixelRatio {t['view']['devicePixelRatio'] if t else None}, "
+          f"status: {values(args.state).get('pane0')}")
+    shot(args.out, "assistant-found")
+
+    cover = None
+    if args.cover:
+        # Another program's window over part of the page, in front when
+        # auto-play starts: the assistant must bring the browser back.
+        cover = subprocess.Popen(["display", "-title", "Shopping list", "-size", "560x420",
+                                  "xc:#c08040"])
+        cover_window = wait_for("the covering window", lambda: window_named("Shopping list"), 20)
+        xdotool("windowmove", "--sync", cover_window, 250, 300)
+        xdotool("windowactivate", "--sync", cover_window)
+        time.sleep(0.5)
+        shot(args.out, "covered-before-autoplay")
+
+    left, top, right, bottom = (int(v) for v in values(args.state)["buttons"]["1003"])
+    xdotool("mousemove", "--sync", (left + right) // 2, (top + bottom) // 2)
+    xdotool("click", "1")
+    wait_for("auto-play", lambda: values(args.state).get("autoplay") == "1", 10)
+    check("a click on AutoPlay starts auto-play", True)
+    play_started = time.monotonic()
+    mid_shot = False
+    best = 0
+    while time.monotonic() - play_started < args.game_seconds:
+        t = truth()
+        if t is not None:
+            best = max(best, t["placed"])
+            if not mid_shot and t["placed"] >= 15:
+                shot(args.out, "chromium-mid-game")
+                mid_shot = True
+            if t["counts"]["gamesFinished"] >= 1:
+                break
+        if values(args.state).get("autoplay") != "1":
+            break
+        time.sleep(0.5)
+        if cover is not None and mid_shot and "in front" not in figures:
+            order = stacking()
+            if int(window) in order and int(cover_window) in order:
+                figures["in front"] = order.index(int(window)) > order.index(int(cover_window))
+    play = time.monotonic() - play_started
+    if cover is not None:
+        check("keep-in-front brought the browser back over the covering window",
+              figures.get("in front") is True, "stacking order read mid-game")
+        cover.terminate()
+        cover.wait(10)
+    t = truth()
+    c = t["counts"]
+    moves = c["correctDrops"] + c["wrongDrops"]
+    figures["game (s)"] = round(play, 1)
+    if moves:
+        figures["per drop (s)"] = round(play / moves, 2)
+    check("auto-play finishes a 40-piece game with every piece placed",
+          c["gamesFinished"] >= 1 and best == 40,
+          f"placed at most {best}, correct drops {c['correctDrops']}, wrong drops "
+          f"{c['wrongDrops']}, screen {t['screen']}, score shown {c['bestScore']}")
+    games = wait_for("the Games pane", lambda: values(args.state).get("games") == "1", 30)
+    check("the Games pane says 1", games, values(args.state).get("pane2", ""))
+    shot(args.out, "assistant-beside-chromium")
+    print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Failure, subprocess.CalledProcessError, OSError) as error:
+        print(f"FAIL {error}", flush=True)
+        sys.exit(1)
