@@ -286,7 +286,8 @@ TEST_F(X11DesktopTest, AMinimisedWindowIsShownButMinimisedAndCannotBeActivated) 
     ASSERT_TRUE(TestApp::waitUntil([&] { return desktop().isMinimised(w); }));
     EXPECT_TRUE(desktop().isVisible(w));
     EXPECT_FALSE(desktop().setForegroundWindow(w));
-    EXPECT_NE(desktop().foregroundWindow(), w);
+    // The window manager hands the focus on in its own time.
+    EXPECT_TRUE(TestApp::waitUntil([&] { return desktop().foregroundWindow() != w; }));
 }
 
 TEST_F(X11DesktopTest, TheActiveWindowMustBeAManagedWindow) {
