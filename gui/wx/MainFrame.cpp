@@ -121,6 +121,11 @@ void MainFrame::buildMenuBar() {
     options->Append(ids::kCmdProgramOptions, "Program options");
     options->AppendSeparator();
     options->Append(ids::kCmdRequestFeature, "Request a feature");
+    // The tray menu's own commands too, for desktops that show no tray icon
+    // (a fourth popup would make the menu bar wider than the skin).
+    options->AppendSeparator();
+    options->Append(ids::kCmdRestore, "Restore");
+    options->Append(ids::kCmdExit, "Exit");
     auto* rooms = new wxMenu;
     rooms->Append(ids::kCmdRoomTopics, "Topics");
     rooms->Append(ids::kCmdRoomTeens, "Teens");
@@ -135,16 +140,10 @@ void MainFrame::buildMenuBar() {
     help->Append(ids::kCmdInstructions, "Instructions");
     help->AppendSeparator();
     help->Append(ids::kCmdBugReport, "&Submit a bug report");
-    // The tray menu's commands, for desktops that show no tray icon.
-    auto* window = new wxMenu;
-    window->Append(ids::kCmdRestore, "Restore");
-    window->AppendSeparator();
-    window->Append(ids::kCmdExit, "Exit");
     auto* bar = new wxMenuBar;
     bar->Append(options, "Options");
     bar->Append(rooms, "Rooms");
     bar->Append(help, "Help");
-    bar->Append(window, "Window");
     SetMenuBar(bar);
 }
 

@@ -19,13 +19,14 @@ namespace tess::gui {
 
 namespace {
 
-// The dialog's layout is given in dialog units of an 8-point dialog font:
-// 6 x 13 pixel base units, a quarter and an eighth of them.
+// The dialog's layout is given in dialog units (a quarter of the dialog
+// font's average character width, an eighth of its height). GTK's usual
+// 10-point face has about 8 x 16 pixel base units.
 wxPoint at(int x, int y) {
-    return {x * 3 / 2, y * 13 / 8};
+    return {x * 2, y * 2};
 }
 wxSize sized(int w, int h) {
-    return {w * 3 / 2, h * 13 / 8};
+    return {w * 2, h * 2};
 }
 
 constexpr int kIdOnTop = 1043;
