@@ -111,7 +111,7 @@ xdotool windowmove "$table_window" 0 0
 
 # The assistant runs from a folder of its own, with its settings file beside
 # it: the start-up sound on (to a file, through SDL's disk driver), minimise
-# to tray on, and no ticker host to wait for.
+# to tray on, hints only when asked for, and no ticker host to wait for.
 cp "$assistant_bin" "$out/app/tessarine"
 python3 - "$out/app/startup.wav" <<'PY'
 import math, struct, sys, wave
@@ -122,6 +122,7 @@ PY
 cat >"$out/app/Quorvanta.ini" <<'INI'
 [GENERAL]
 MinimizeToTray:=1
+AlwaysHint:=0
 [SOUND]
 PlaySoundOnStart2:=1
 SoundFile:=startup.wav
@@ -169,6 +170,9 @@ play_start=$SECONDS
 midgame_shot=0
 max_placed=0
 while ((SECONDS - play_start < game_limit)); do
+    echo "$((SECONDS - play_start)) table: $(tr '\n' ' ' <"$out/table.status") assistant:" \
+        "$(grep -E '^(sinceprogress|solverbusy|gameforeground|screenkind|pane0) ' "$out/assistant.state" | tr '\n' ' ')" \
+        >>"$out/trace.txt"
     placed=$(value "$out/table.status" placed)
     ((placed > max_placed)) && max_placed=$placed
     if ((midgame_shot == 0 && placed >= 15)); then
@@ -197,6 +201,11 @@ if ((moves > 0)); then
     echo "figures: ${play_seconds} s for ${moves} moves, $(python3 -c "print(f'{$play_seconds / $moves:.2f}')") s per move"
 fi
 shot assistant-auto-play
+# The figures of the run: the auto-play timer's passes (each a capture and a
+# reading, and a move when there is one) and the monitor's.
+grep '^timer ' "$out/assistant.state" | while read -r _ id count us; do
+    ((count > 0)) && echo "figures: timer ${id}: ${count} passes, $((us / count / 1000)) ms each on average"
+done
 click_button 1003
 if wait_for 10 state_is autoplay 0; then
     pass "a second click (Stop) ends auto-play"
@@ -216,6 +225,59 @@ else
 fi
 click_button 1006
 wait_for 5 state_is expanded 1 && pass "Expand expands it again" || fail "Expand expands it again"
+
+# --- holding the mouse still on the game for 3 s takes it back ---------------------
+click_button 1003
+if wait_for 5 state_is autoplay 1; then
+    sleep 2
+    xdotool mousemove 20 450 mousedown 1
+    sleep 4.5
+    xdotool mouseup 1
+    if wait_for 5 state_is autoplay 0; then
+        pass "holding the mouse still on the game stops auto-play"
+    else
+        fail "holding the mouse still on the game stops auto-play"
+        click_button 1003
+        wait_for 10 state_is autoplay 0
+    fi
+else
+    fail "AutoPlay starts again"
+fi
+
+# --- Show Hint shows the markers; Play Hint plays one move ----------------------------
+sleep 2
+if state_is markers 0; then
+    click_button 1004
+    if wait_for 5 bash -c "! grep -q '^markers 0$' '$out/assistant.state'"; then
+        pass "Show Hint shows the markers ($(value "$out/assistant.state" markers))"
+        sleep 0.5
+        shot assistant-hint
+    else
+        fail "Show Hint shows the markers"
+    fi
+else
+    fail "no markers show before Show Hint (AlwaysHint is off): $(value "$out/assistant.state" markers)"
+fi
+# Play Hint plays one action per click: it clicks through the screens up to
+# the table, then each click drags one piece.
+one_piece=0
+for _ in $(seq 30); do
+    before=$(value "$out/table.status" correct_drops)
+    before_status=$(cat "$out/table.status")
+    click_button 1005
+    wait_for 6 bash -c "[[ \"\$(cat '$out/table.status')\" != '$before_status' ]]"
+    sleep 1.5
+    after=$(value "$out/table.status" correct_drops)
+    if ((after > before)); then
+        ((after == before + 1)) && one_piece=1
+        break
+    fi
+done
+if ((one_piece == 1)); then
+    pass "Play Hint places one piece (correct drops ${before} -> ${after})"
+else
+    fail "Play Hint places one piece (correct drops ${before} -> ${after})"
+fi
 
 # --- the options dialog and the about box ---------------------------------------------
 command_assistant "command 32771"

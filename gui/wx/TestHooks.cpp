@@ -4,9 +4,12 @@
 #include "app/AppState.h"
 #include "app/CBaseTemplateDlg.h"
 #include "common/ControllerFlags.h"
+#include "gamescreen/GameScreenState.h"
 #include "gui/wx/MainFrame.h"
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/WxWindowHost.h"
+#include "platform/Platform.h"
+#include "solver/SolverState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +84,8 @@ void TestHook::writeState() {
     out << "tokens " << st.tokenTotal << '\n';
     std::int32_t markers = 0;
     for (const Point& m : dialog->display.markers()) {
-        markers += (m.x != 0 || m.y != 0) ? 1 : 0;
+        // Markers not in use lie off the picture.
+        markers += (m.x >= 0 && m.y >= 0) ? 1 : 0;
     }
     out << "markers " << markers << '\n';
     const wxPoint origin = frame_.clientPanel()->ClientToScreen(wxPoint(0, 0));
@@ -91,6 +95,20 @@ void TestHook::writeState() {
         out << "button " << id << ' ' << origin.x + r.left << ' ' << origin.y + r.top << ' '
             << origin.x + r.right << ' ' << origin.y + r.bottom << ' ' << host.isControlEnabled(id)
             << ' ' << host.controlWindow(id) << '\n';
+    }
+    // For traces of a run: how long since auto-play last made progress (the
+    // stuck rule starts a new game after 7 s), whether the solver works,
+    // whether the game is in front, and what each timer cost.
+    const ControllerFlags& flags = controllerFlags();
+    out << "sinceprogress "
+        << (flags.autoPlayActive ? platform::current().clock.tickCount() - flags.autoPlayStartTick
+                                 : 0)
+        << '\n';
+    out << "solverbusy " << solverState().solverRunning.load(std::memory_order_acquire) << '\n';
+    out << "gameforeground " << dialog->screen.isGameForeground() << '\n';
+    out << "screenkind " << gameScreenState().area.screenKind << '\n';
+    for (const auto& [id, use] : host.timerUse()) {
+        out << "timer " << id << ' ' << use.firings << ' ' << use.microseconds << '\n';
     }
     const wxDialog* modal = runningModalDialog();
     out << "dialog " << (modal == nullptr ? std::string("none") : modal->GetTitle().utf8_string())

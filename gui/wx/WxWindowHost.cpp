@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <glib.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -74,9 +75,17 @@ void WxWindowHost::killTimer(platform::TimerId id) {
 }
 
 void WxWindowHost::fire(platform::TimerId id) {
-    if (handler_) {
-        handler_(id);
+    if (!handler_) {
+        return;
     }
+    const auto start = std::chrono::steady_clock::now();
+    handler_(id);
+    TimerUse& use = timerUse_[id];
+    use.firings += 1;
+    use.microseconds +=
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count());
 }
 
 void WxWindowHost::pumpMessages() {

@@ -95,6 +95,12 @@ class WxWindowHost final : public platform::WindowHost {
     bool trayHostAvailable() const;
     bool alwaysOnTop() const { return onTop_; }
     bool closed() const { return closed_; }
+    // How often each timer fired and the real time its handler took, summed.
+    struct TimerUse {
+        std::uint64_t firings = 0;
+        std::uint64_t microseconds = 0;
+    };
+    const std::map<platform::TimerId, TimerUse>& timerUse() const { return timerUse_; }
     // The command the next popup menu returns without showing itself; for
     // the test hook only (a test cannot click a menu of a tray it lacks).
     std::optional<std::int32_t> nextMenuAnswer;
@@ -107,6 +113,7 @@ class WxWindowHost final : public platform::WindowHost {
     MainFrame* frame_ = nullptr;
     TimerHandler handler_;
     std::map<platform::TimerId, std::unique_ptr<Timer>> timers_;
+    std::map<platform::TimerId, TimerUse> timerUse_;
     platform::ControlId capture_ = 0;
     wxWindow* cursorTarget_ = nullptr;
     std::optional<platform::TrayIcon> tray_;
