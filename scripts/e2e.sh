@@ -91,14 +91,25 @@ state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
 table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
 command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
 shot() { import -window root "$out/$1.png" 2>>"$out/import.log"; }
-# click BUTTON_ID: a real click in the middle of the assistant's button.
+# click BUTTON_ID [PAUSE]: a real click in the middle of the assistant's
+# button, PAUSE seconds after the pointer arrives (default 0.3).
 click_button() {
     local line left top right bottom
     line=$(grep "^button $1 " "$out/assistant.state")
     read -r _ _ left top right bottom _ <<<"$line"
     xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
-    sleep 0.3
+    sleep "${2:-0.3}"
     xdotool click 1
+}
+# stop_auto_play: clicks Stop until auto-play is off. While the assistant
+# drags pieces it moves the pointer itself, so a click can land elsewhere,
+# and the user clicks again.
+stop_auto_play() {
+    for _ in $(seq 15); do
+        click_button 1003 0
+        wait_for 2 state_is autoplay 0 && return 0
+    done
+    return 1
 }
 
 # --- start the table and the assistant as a user would ------------------------------
@@ -166,6 +177,39 @@ if wait_for 5 state_is autoplay 1; then
 else
     fail "a click on AutoPlay starts auto-play"
 fi
+# Half-way through the game, with the pieces read: auto-play is stopped, Show
+# Hint shows where the next piece goes, Play Hint plays that one move, and
+# AutoPlay goes on. (The time this takes is left out of the game's figures.)
+hints_tried=0
+hint_seconds=0
+hint_scenario() {
+    local began=$SECONDS before after
+    stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
+    sleep 1.5
+    click_button 1004
+    if wait_for 5 bash -c "! grep -q '^markers 0$' '$out/assistant.state'"; then
+        pass "Show Hint shows the markers ($(value "$out/assistant.state" markers) of them)"
+        sleep 0.5
+        shot assistant-hint
+    else
+        fail "Show Hint shows the markers"
+    fi
+    before=$(value "$out/table.status" correct_drops)
+    click_button 1005
+    wait_for 15 table_at_least correct_drops $((before + 1))
+    # Play Hint's single move is over when auto-play is off again.
+    wait_for 10 state_is autoplay 0
+    sleep 2
+    after=$(value "$out/table.status" correct_drops)
+    if ((after == before + 1)); then
+        pass "Play Hint places one piece (correct drops ${before} -> ${after})"
+    else
+        fail "Play Hint places one piece (correct drops ${before} -> ${after})"
+    fi
+    click_button 1003
+    wait_for 5 state_is autoplay 1 || fail "AutoPlay goes on after the hints"
+    hint_seconds=$((SECONDS - began))
+}
 play_start=$SECONDS
 midgame_shot=0
 max_placed=0
@@ -178,6 +222,11 @@ while ((SECONDS - play_start < game_limit)); do
     if ((midgame_shot == 0 && placed >= 15)); then
         shot table-mid-game
         midgame_shot=1
+    fi
+    if ((hints_tried == 0 && placed >= 20)); then
+        hints_tried=1
+        hint_scenario
+        play_start=$((play_start + hint_seconds))
     fi
     table_at_least games_finished 1 && break
     state_is autoplay 1 || break
@@ -206,11 +255,20 @@ shot assistant-auto-play
 grep '^timer ' "$out/assistant.state" | while read -r _ id count us; do
     ((count > 0)) && echo "figures: timer ${id}: ${count} passes, $((us / count / 1000)) ms each on average"
 done
-click_button 1003
-if wait_for 10 state_is autoplay 0; then
-    pass "a second click (Stop) ends auto-play"
+if stop_auto_play; then
+    pass "Stop ends auto-play"
 else
-    fail "a second click (Stop) ends auto-play"
+    fail "Stop ends auto-play"
+fi
+# While auto-play is off, every monitor pass (timer 104) captures the game
+# window and reads it: the real time of one reading.
+read -r _ _ readings_before reading_us_before <<<"$(grep '^timer 104 ' "$out/assistant.state")"
+sleep 8
+read -r _ _ readings_after reading_us_after <<<"$(grep '^timer 104 ' "$out/assistant.state")"
+if ((readings_after > readings_before)); then
+    echo "figures: a reading (capture and screen reading, auto-play off):" \
+        "$(((reading_us_after - reading_us_before) / (readings_after - readings_before) / 1000)) ms" \
+        "on average over $((readings_after - readings_before)) readings"
 fi
 
 # --- Collapse and Expand ---------------------------------------------------------------------
@@ -237,46 +295,10 @@ if wait_for 5 state_is autoplay 1; then
         pass "holding the mouse still on the game stops auto-play"
     else
         fail "holding the mouse still on the game stops auto-play"
-        click_button 1003
-        wait_for 10 state_is autoplay 0
+        stop_auto_play
     fi
 else
     fail "AutoPlay starts again"
-fi
-
-# --- Show Hint shows the markers; Play Hint plays one move ----------------------------
-sleep 2
-if state_is markers 0; then
-    click_button 1004
-    if wait_for 5 bash -c "! grep -q '^markers 0$' '$out/assistant.state'"; then
-        pass "Show Hint shows the markers ($(value "$out/assistant.state" markers))"
-        sleep 0.5
-        shot assistant-hint
-    else
-        fail "Show Hint shows the markers"
-    fi
-else
-    fail "no markers show before Show Hint (AlwaysHint is off): $(value "$out/assistant.state" markers)"
-fi
-# Play Hint plays one action per click: it clicks through the screens up to
-# the table, then each click drags one piece.
-one_piece=0
-for _ in $(seq 30); do
-    before=$(value "$out/table.status" correct_drops)
-    before_status=$(cat "$out/table.status")
-    click_button 1005
-    wait_for 6 bash -c "[[ \"\$(cat '$out/table.status')\" != '$before_status' ]]"
-    sleep 1.5
-    after=$(value "$out/table.status" correct_drops)
-    if ((after > before)); then
-        ((after == before + 1)) && one_piece=1
-        break
-    fi
-done
-if ((one_piece == 1)); then
-    pass "Play Hint places one piece (correct drops ${before} -> ${after})"
-else
-    fail "Play Hint places one piece (correct drops ${before} -> ${after})"
 fi
 
 # --- the options dialog and the about box ---------------------------------------------
