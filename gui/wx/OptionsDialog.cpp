@@ -95,8 +95,7 @@ OptionsDialog::OptionsDialog(wxWindow* parent, CProgramOptions& model)
     new wxStaticBox(this, wxID_ANY, "Game play options", at(7, 130), sized(198, 30));
     newGameWhenStuck_ =
         new wxCheckBox(this, kIdStuck, "Start new game when stuck", at(13, 143), sized(110, 10));
-    read80Pieces_ =
-        new wxCheckBox(this, kIdRead80, "Read 80 pieces", at(126, 143), sized(78, 10));
+    read80Pieces_ = new wxCheckBox(this, kIdRead80, "Read 80 pieces", at(126, 143), sized(78, 10));
 
     auto* ok = new wxButton(this, wxID_OK, "OK", at(23, 166), sized(50, 14));
     new wxButton(this, kIdDefault, "Default", at(83, 166), sized(50, 14));
