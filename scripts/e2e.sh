@@ -186,23 +186,38 @@ hint_scenario() {
     local began=$SECONDS before after
     stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
     sleep 1.5
+    cp "$out/assistant.state" "$out/hint-1-stopped.state"
+    # Without AlwaysHint the markers are painted once, until the next paint
+    # of the window: the state counts the paints that drew them.
+    local painted
+    painted=$(value "$out/assistant.state" markerpaints)
     click_button 1004
-    if wait_for 5 bash -c "! grep -q '^markers 0$' '$out/assistant.state'"; then
-        pass "Show Hint shows the markers ($(value "$out/assistant.state" markers) of them)"
-        sleep 0.5
-        shot assistant-hint
+    shot assistant-hint
+    if wait_for 5 bash -c "[[ \$(sed -n 's/^markerpaints //p' '$out/assistant.state') -gt $painted ]]"; then
+        pass "Show Hint shows the markers"
     else
         fail "Show Hint shows the markers"
     fi
+    cp "$out/assistant.state" "$out/hint-2-shown.state"
+    # Each Play Hint plays one action: picking a piece up to read it, or
+    # dragging one into place. Up to four clicks, and no click may place more
+    # than one piece.
+    local clicks=0 step_before
     before=$(value "$out/table.status" correct_drops)
-    click_button 1005
-    wait_for 15 table_at_least correct_drops $((before + 1))
-    # Play Hint's single move is over when auto-play is off again.
-    wait_for 10 state_is autoplay 0
-    sleep 2
-    after=$(value "$out/table.status" correct_drops)
+    after=$before
+    while ((clicks < 4 && after == before)); do
+        clicks=$((clicks + 1))
+        step_before=$after
+        click_button 1005
+        wait_for 8 table_at_least correct_drops $((step_before + 1))
+        # Play Hint's single move is over when auto-play is off again.
+        wait_for 10 state_is autoplay 0
+        sleep 1
+        after=$(value "$out/table.status" correct_drops)
+    done
+    cp "$out/assistant.state" "$out/hint-3-played.state"
     if ((after == before + 1)); then
-        pass "Play Hint places one piece (correct drops ${before} -> ${after})"
+        pass "Play Hint places one piece (correct drops ${before} -> ${after}, click ${clicks})"
     else
         fail "Play Hint places one piece (correct drops ${before} -> ${after})"
     fi
@@ -219,6 +234,11 @@ while ((SECONDS - play_start < game_limit)); do
         >>"$out/trace.txt"
     placed=$(value "$out/table.status" placed)
     ((placed > max_placed)) && max_placed=$placed
+    # A picture of any long pause of auto-play (after 7 s it starts a new game).
+    if (($(value "$out/assistant.state" sinceprogress) > 5000)) && [[ ! -e $out/stalled.png ]]; then
+        shot stalled
+        cp "$out/assistant.state" "$out/stalled.state"
+    fi
     if ((midgame_shot == 0 && placed >= 15)); then
         shot table-mid-game
         midgame_shot=1
@@ -236,7 +256,7 @@ play_seconds=$((SECONDS - play_start))
 correct=$(value "$out/table.status" correct_drops)
 wrong=$(value "$out/table.status" wrong_drops)
 if table_at_least games_finished 1 && ((max_placed == 40)); then
-    pass "auto-play finishes a 40-piece game: all 40 pieces placed, ${correct} correct drops, ${wrong} wrong, ${play_seconds} s"
+    pass "auto-play finishes a 40-piece game: all 40 pieces placed, ${correct} correct drops, ${wrong} wrong, ${play_seconds} s, games abandoned on the way: $(value "$out/table.status" games_abandoned)"
 else
     fail "auto-play finishes a 40-piece game (placed at most ${max_placed}, correct ${correct}, wrong ${wrong}, screen $(value "$out/table.status" screen), ${play_seconds} s)"
 fi

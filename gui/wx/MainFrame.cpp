@@ -210,6 +210,12 @@ const RgbImage& MainFrame::picture() {
     if (stale_ || picture_.width != size.width || picture_.height != size.height) {
         SoftwareCanvas canvas(size, Rgb{240, 240, 240});
         if (dialog_ != nullptr) {
+            for (const Point& m : dialog_->display.markers()) {
+                if (m.x != -1 || m.y != -1) {
+                    ++markerPaints_;
+                    break;
+                }
+            }
             dialog_->paint(canvas);
         }
         picture_ = canvas.takeImage();

@@ -83,6 +83,9 @@ class MainFrame final : public wxFrame {
     void invalidateAll();
     Size clientSize() const;
     void setClientSize(Size size);
+    // Paints of the client area that drew hint markers (for the test hook:
+    // without AlwaysHint the markers show in one paint only).
+    std::uint64_t markerPaints() const { return markerPaints_; }
 
     // --- the mouse, from the client area and from the controls ---
     void mouseEvent(wxWindow* from, platform::ControlId control, wxMouseEvent& event);
@@ -110,6 +113,7 @@ class MainFrame final : public wxFrame {
     std::map<platform::ControlId, Control> controls_;
     RgbImage picture_;
     bool stale_ = true;
+    std::uint64_t markerPaints_ = 0;
     bool quietMinimise_ = false;
     std::unique_ptr<TrayIcon> tray_;
 };

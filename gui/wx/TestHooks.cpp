@@ -84,10 +84,11 @@ void TestHook::writeState() {
     out << "tokens " << st.tokenTotal << '\n';
     std::int32_t markers = 0;
     for (const Point& m : dialog->display.markers()) {
-        // Markers not in use lie off the picture.
-        markers += (m.x >= 0 && m.y >= 0) ? 1 : 0;
+        // Markers not in use are (-1, -1).
+        markers += (m.x != -1 || m.y != -1) ? 1 : 0;
     }
     out << "markers " << markers << '\n';
+    out << "markerpaints " << frame_.markerPaints() << '\n';
     const wxPoint origin = frame_.clientPanel()->ClientToScreen(wxPoint(0, 0));
     for (const std::int32_t id :
          {ids::kAutoPlayButton, ids::kShowHintButton, ids::kPlayHintButton, ids::kCollapseButton}) {
@@ -106,6 +107,9 @@ void TestHook::writeState() {
         << '\n';
     out << "solverbusy " << solverState().solverRunning.load(std::memory_order_acquire) << '\n';
     out << "gameforeground " << dialog->screen.isGameForeground() << '\n';
+    out << "readyforstep " << dialog->readyForStep << '\n';
+    out << "singlehint " << flags.singleHintMode << '\n';
+    out << "screenstate " << dialog->display.screenState() << '\n';
     out << "screenkind " << gameScreenState().area.screenKind << '\n';
     for (const auto& [id, use] : host.timerUse()) {
         out << "timer " << id << ' ' << use.firings << ' ' << use.microseconds << '\n';
