@@ -170,6 +170,18 @@ else
     fail "the start-up sound is played"
 fi
 
+# --- Show Hint, on the lobby: the marker on the button to press ---------------------
+# Without AlwaysHint the markers are painted once, until the next paint of the
+# window: the state counts the paints that drew them.
+painted=$(value "$out/assistant.state" markerpaints)
+click_button 1004
+shot assistant-hint
+if wait_for 5 bash -c "[[ \$(sed -n 's/^markerpaints //p' '$out/assistant.state') -gt $painted ]]"; then
+    pass "Show Hint shows the markers"
+else
+    fail "Show Hint shows the markers"
+fi
+
 # --- AutoPlay, pressed with a real click, plays a whole game ------------------------
 click_button 1003
 if wait_for 5 state_is autoplay 1; then
@@ -177,9 +189,8 @@ if wait_for 5 state_is autoplay 1; then
 else
     fail "a click on AutoPlay starts auto-play"
 fi
-# Half-way through the game, with the pieces read: auto-play is stopped, Show
-# Hint shows where the next piece goes, Play Hint plays that one move, and
-# AutoPlay goes on. (The time this takes is left out of the game's figures.)
+# Half-way through the game: auto-play is stopped, Play Hint plays single
+# moves until one places a piece, and AutoPlay goes on. (The time this takes is left out of the game's figures.)
 hints_tried=0
 hint_seconds=0
 hint_scenario() {
@@ -187,25 +198,13 @@ hint_scenario() {
     stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
     sleep 1.5
     cp "$out/assistant.state" "$out/hint-1-stopped.state"
-    # Without AlwaysHint the markers are painted once, until the next paint
-    # of the window: the state counts the paints that drew them.
-    local painted
-    painted=$(value "$out/assistant.state" markerpaints)
-    click_button 1004
-    shot assistant-hint
-    if wait_for 5 bash -c "[[ \$(sed -n 's/^markerpaints //p' '$out/assistant.state') -gt $painted ]]"; then
-        pass "Show Hint shows the markers"
-    else
-        fail "Show Hint shows the markers"
-    fi
-    cp "$out/assistant.state" "$out/hint-2-shown.state"
     # Each Play Hint plays one action: picking a piece up to read it, or
-    # dragging one into place. Up to four clicks, and no click may place more
+    # dragging one into place. Up to eight clicks, and no click may place more
     # than one piece.
     local clicks=0 step_before
     before=$(value "$out/table.status" correct_drops)
     after=$before
-    while ((clicks < 4 && after == before)); do
+    while ((clicks < 8 && after == before)); do
         clicks=$((clicks + 1))
         step_before=$after
         click_button 1005

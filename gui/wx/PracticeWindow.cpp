@@ -38,12 +38,6 @@ class TableFrame final : public wxFrame {
         panel_->Bind(wxEVT_LEFT_DOWN, &TableFrame::onMouse, this);
         panel_->Bind(wxEVT_LEFT_UP, &TableFrame::onMouse, this);
         panel_->Bind(wxEVT_LEFT_DCLICK, &TableFrame::onMouse, this);
-        panel_->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-            // The pointer was taken away mid-drag: the piece is let go where
-            // it was last seen, as a release there would.
-            page_.mouseUp(lastPointer_, primary(), true);
-            changed();
-        });
         SetClientSize(kPageSize.width, kPageSize.height);
         timer_.Bind(wxEVT_TIMER, &TableFrame::onTick, this);
         timer_.Start(kTickMs);
@@ -70,20 +64,16 @@ class TableFrame final : public wxFrame {
     void onMouse(wxMouseEvent& event) {
         const Point at{event.GetX(), event.GetY()};
         const wxEventType type = event.GetEventType();
+        // While the button is held the toolkit's implicit grab sends every
+        // move and the release here, inside the window or not, as a page in a
+        // browser gets them; nothing else takes the pointer away.
         if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
-            if (!panel_->HasCapture()) {
-                panel_->CaptureMouse();
-            }
             page_.mouseDown(at, primary(), true);
         } else if (type == wxEVT_LEFT_UP) {
-            if (panel_->HasCapture()) {
-                panel_->ReleaseMouse();
-            }
             page_.mouseUp(at, primary(), true);
         } else {
             page_.mouseMove(at);
         }
-        lastPointer_ = at;
         changed();
     }
 
@@ -140,7 +130,6 @@ class TableFrame final : public wxFrame {
     wxPanel* panel_ = nullptr;
     wxTimer timer_;
     std::uint64_t shownRevision_ = 0;
-    Point lastPointer_;
     std::string lastStatus_;
 };
 
