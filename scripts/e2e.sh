@@ -252,6 +252,10 @@ while ((SECONDS - play_start < game_limit)); do
     sleep 0.5
 done
 play_seconds=$((SECONDS - play_start))
+# The board as the finished game left it (the last drop and the game's end
+# may fall between two looks).
+placed=$(value "$out/table.status" placed_at_last_finish)
+((placed > max_placed)) && max_placed=$placed
 correct=$(value "$out/table.status" correct_drops)
 wrong=$(value "$out/table.status" wrong_drops)
 if table_at_least games_finished 1 && ((max_placed == 40)); then

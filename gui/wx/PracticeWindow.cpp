@@ -99,10 +99,17 @@ class TableFrame final : public wxFrame {
         for (const auto& piece : table.state().pieces) {
             placed += piece.location == practice::PieceLocation::Placed ? 1 : 0;
         }
+        // What the board held when the last game ended: the next game's
+        // start clears the board.
+        if (c.gamesFinished != finishedSeen_) {
+            finishedSeen_ = c.gamesFinished;
+            placedAtLastFinish_ = placed;
+        }
         std::ostringstream out;
         out << "screen " << practice::screenName(table.screen()) << '\n'
             << "pieces " << table.state().pieces.size() << '\n'
             << "placed " << placed << '\n'
+            << "placed_at_last_finish " << placedAtLastFinish_ << '\n'
             << "games_started " << c.gamesStarted << '\n'
             << "games_finished " << c.gamesFinished << '\n'
             << "games_abandoned " << c.gamesAbandoned << '\n'
@@ -131,6 +138,8 @@ class TableFrame final : public wxFrame {
     wxTimer timer_;
     std::uint64_t shownRevision_ = 0;
     std::string lastStatus_;
+    std::int32_t finishedSeen_ = 0;
+    std::int32_t placedAtLastFinish_ = 0;
 };
 
 class PracticeApp final : public wxApp {
