@@ -10,7 +10,8 @@ packages=(
     libcurl4-openssl-dev
     libfreetype-dev libfontconfig-dev fonts-liberation
     libx11-dev libxext-dev libxtst-dev
-    xvfb openbox
+    libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
+    xvfb openbox xdotool
     imagemagick python3
 )
 # The browser scenarios (scripts/e2e-browser.sh) only: large, so asked for.

@@ -3,6 +3,9 @@
 #   release   every test
 #   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan      the tests labelled "threads" under ThreadSanitizer
+#   e2e       the end-to-end scenarios on a private Xvfb + openbox with the
+#             release build's programs (scripts/e2e.sh; skipped, counting
+#             nothing, where Xvfb cannot start)
 # then runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
 # FUZZ_SECONDS=0 skips it). Ends with one line "N passed, N failed" over all.
 set -uo pipefail
@@ -55,6 +58,18 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 suite release build/release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "=== e2e: the table window and the assistant on a private X server"
+e2e_log=build/e2e-run.log
+mkdir -p build
+bash scripts/e2e.sh build/release 2>&1 | tee "$e2e_log"
+line=$(tail -1 "$e2e_log")
+if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+    total_passed=$((total_passed + BASH_REMATCH[1]))
+    total_failed=$((total_failed + BASH_REMATCH[2]))
+else
+    total_failed=$((total_failed + 1))
+fi
+
 BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
 BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
 

@@ -1,6 +1,7 @@
 #include "settings/Paths.h"
 
 #include "platform/Platform.h"
+#include "settings/SettingsLocation.h"
 
 namespace tess {
 
@@ -108,6 +109,9 @@ std::string settingsFilePath(std::string_view executablePath, const PathRules& r
 }
 
 std::string settingsFilePath() {
+    if (const std::string& chosen = chosenSettingsFile(); !chosen.empty()) {
+        return chosen;
+    }
     return settingsFilePath(platform::current().process.executablePath(), nativePathRules());
 }
 

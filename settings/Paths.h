@@ -37,7 +37,8 @@ std::string combinePath(std::string_view directory, std::string_view fileName,
 
 inline constexpr std::string_view kSettingsFileName = "Quorvanta.ini";
 
-// "Quorvanta.ini" beside the running executable.
+// "Quorvanta.ini" beside the running executable, unless the program chose
+// another place at start-up (SettingsLocation.h).
 std::string settingsFilePath();
 std::string settingsFilePath(std::string_view executablePath, const PathRules& rules);
 

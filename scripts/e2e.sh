@@ -1,0 +1,372 @@
+#!/usr/bin/env bash
+# End-to-end scenarios on a real X server that the script starts itself
+# (Xvfb with the openbox window manager): the practice table in its window
+# and the assistant beside it, started as a user would start them, driven by
+# real XTest clicks (xdotool), checked against the table's ground truth and
+# the assistant's own state, with screenshots kept in build/e2e/.
+# Ends with one line "N passed, N failed". Where Xvfb cannot start, every
+# scenario is skipped and the line says 0 passed, 0 failed.
+#
+#   scripts/e2e.sh [BUILD_DIR]      (default build/release)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+out=build/e2e
+practice_bin=$build/tools/practice/tessarine-practice
+assistant_bin=$build/gui/wx/tessarine
+game_limit=${E2E_GAME_SECONDS:-900}
+
+passed=0
+failed=0
+pids=()
+
+pass() { echo "PASS: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+finish() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    echo "${passed} passed, ${failed} failed"
+    [[ $failed -eq 0 ]]
+    exit
+}
+skip() {
+    echo "e2e skipped: $1"
+    echo "0 passed, 0 failed"
+    exit 0
+}
+
+for tool in Xvfb openbox xdotool import; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+[[ -x $practice_bin && -x $assistant_bin ]] || {
+    echo "missing programs in $build (build tessarine and tessarine-practice first)"
+    echo "0 passed, 1 failed"
+    exit 1
+}
+
+rm -rf "$out"
+mkdir -p "$out/app"
+
+# --- the X server and the window manager ------------------------------------
+Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp >"$out/display.txt" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ -s $out/display.txt ]] && break
+    sleep 0.1
+done
+[[ -s $out/display.txt ]] || skip "Xvfb did not start ($(tail -1 "$out/xvfb.log"))"
+export DISPLAY=":$(head -1 "$out/display.txt")"
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xdotool get_desktop >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool get_desktop >/dev/null 2>&1 || skip "openbox did not take over $DISPLAY"
+sleep 0.5
+
+export GSETTINGS_BACKEND=memory
+export NO_AT_BRIDGE=1
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE=$out/sound.raw
+
+# --- helpers ------------------------------------------------------------------------
+# value FILE KEY: the rest of the line that starts with KEY.
+value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
+# wait_for SECONDS COMMAND...: true once the command succeeds.
+wait_for() {
+    local limit=$1
+    shift
+    local end=$((SECONDS + limit))
+    while ((SECONDS < end)); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    "$@"
+}
+state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
+table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
+command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
+shot() { import -window root "$out/$1.png" 2>>"$out/import.log"; }
+# click BUTTON_ID [PAUSE]: a real click in the middle of the assistant's
+# button, PAUSE seconds after the pointer arrives (default 0.3).
+click_button() {
+    local line left top right bottom
+    line=$(grep "^button $1 " "$out/assistant.state")
+    read -r _ _ left top right bottom _ <<<"$line"
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
+    sleep "${2:-0.3}"
+    xdotool click 1
+}
+# stop_auto_play: clicks Stop until auto-play is off. While the assistant
+# drags pieces it moves the pointer itself, so a click can land elsewhere,
+# and the user clicks again.
+stop_auto_play() {
+    for _ in $(seq 15); do
+        click_button 1003 0
+        wait_for 2 state_is autoplay 0 && return 0
+    done
+    return 1
+}
+
+# --- start the table and the assistant as a user would ------------------------------
+"$practice_bin" --window --seed 11 --pieces 40 --status "$out/table.status" --at 0,0 \
+    >"$out/table.log" 2>&1 &
+pids+=($!)
+wait_for 20 test -s "$out/table.status" || { fail "the table window starts"; finish; }
+table_window=$(xdotool search --sync --limit 1 --name "Velmoor Jigsaw" 2>/dev/null)
+xdotool windowmove "$table_window" 0 0
+
+# The assistant runs from a folder of its own, with its settings file beside
+# it: the start-up sound on (to a file, through SDL's disk driver), minimise
+# to tray on, hints only when asked for, and no ticker host to wait for.
+cp "$assistant_bin" "$out/app/tessarine"
+python3 - "$out/app/startup.wav" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
+    w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 8))) for i in range(4410)))
+PY
+cat >"$out/app/Quorvanta.ini" <<'INI'
+[GENERAL]
+MinimizeToTray:=1
+AlwaysHint:=0
+[SOUND]
+PlaySoundOnStart2:=1
+SoundFile:=startup.wav
+[TICKER]
+Url=http://127.0.0.1:9/ticker.txt
+INI
+started_at=$SECONDS
+TESSARINE_TEST_STATE=$out/assistant.state TESSARINE_TEST_COMMANDS=$out/assistant.cmd \
+    "$out/app/tessarine" >"$out/assistant.log" 2>&1 &
+assistant_pid=$!
+pids+=($assistant_pid)
+if wait_for 20 test -s "$out/assistant.state"; then
+    pass "the assistant starts and shows its window"
+else
+    fail "the assistant starts"
+    finish
+fi
+assistant_window=$(value "$out/assistant.state" window)
+xdotool windowmove "$assistant_window" 1010 0
+sleep 1
+
+if wait_for 30 state_is gamefound 1; then
+    pass "the assistant finds the table window ($((SECONDS - started_at)) s)"
+else
+    fail "the assistant finds the table window (status: $(value "$out/assistant.state" pane0))"
+    shot no-game
+    finish
+fi
+shot assistant-expanded
+
+if wait_for 5 test -s "$SDL_DISKAUDIOFILE"; then
+    pass "the start-up sound is played ($(stat -c %s "$SDL_DISKAUDIOFILE") bytes to the disk driver)"
+else
+    fail "the start-up sound is played"
+fi
+
+# --- Show Hint, on the lobby: the marker on the button to press ---------------------
+# Without AlwaysHint the markers are painted once, until the next paint of the
+# window: the state counts the paints that drew them.
+painted=$(value "$out/assistant.state" markerpaints)
+click_button 1004
+shot assistant-hint
+if wait_for 5 bash -c "[[ \$(sed -n 's/^markerpaints //p' '$out/assistant.state') -gt $painted ]]"; then
+    pass "Show Hint shows the markers"
+else
+    fail "Show Hint shows the markers"
+fi
+
+# --- AutoPlay, pressed with a real click, plays a whole game ------------------------
+click_button 1003
+if wait_for 5 state_is autoplay 1; then
+    pass "a click on AutoPlay starts auto-play"
+else
+    fail "a click on AutoPlay starts auto-play"
+fi
+# Half-way through the game: auto-play is stopped, Play Hint plays single
+# moves until one places a piece, and AutoPlay goes on. (The time this takes is left out of the game's figures.)
+hints_tried=0
+hint_seconds=0
+hint_scenario() {
+    local began=$SECONDS before after
+    stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
+    sleep 1.5
+    cp "$out/assistant.state" "$out/hint-1-stopped.state"
+    # Each Play Hint plays one action list (a click, a preparatory move, or a
+    # piece dragged home) and then switches auto-play off by itself. Four
+    # clicks: each must end with auto-play off and place at most one piece.
+    local clicks=0 step_before ok=1
+    before=$(value "$out/table.status" correct_drops)
+    after=$before
+    while ((clicks < 4)); do
+        clicks=$((clicks + 1))
+        step_before=$after
+        click_button 1005
+        wait_for 8 table_at_least correct_drops $((step_before + 1))
+        # Play Hint's single step is over when auto-play is off again.
+        wait_for 10 state_is autoplay 0 || ok=0
+        sleep 1
+        after=$(value "$out/table.status" correct_drops)
+        ((after - step_before <= 1)) || ok=0
+    done
+    cp "$out/assistant.state" "$out/hint-3-played.state"
+    if ((ok)); then
+        pass "Play Hint plays one step at a time and stops (4 clicks, correct drops ${before} -> ${after})"
+    else
+        fail "Play Hint plays one step at a time and stops (correct drops ${before} -> ${after})"
+    fi
+    click_button 1003
+    wait_for 5 state_is autoplay 1 || fail "AutoPlay goes on after the hints"
+    hint_seconds=$((SECONDS - began))
+}
+play_start=$SECONDS
+midgame_shot=0
+max_placed=0
+while ((SECONDS - play_start < game_limit)); do
+    echo "$((SECONDS - play_start)) table: $(tr '\n' ' ' <"$out/table.status") assistant:" \
+        "$(grep -E '^(sinceprogress|solverbusy|gameforeground|screenkind|pane0) ' "$out/assistant.state" | tr '\n' ' ')" \
+        >>"$out/trace.txt"
+    placed=$(value "$out/table.status" placed)
+    ((placed > max_placed)) && max_placed=$placed
+    # A picture of any long pause of auto-play (after 7 s it starts a new game).
+    if (($(value "$out/assistant.state" sinceprogress) > 5000)) && [[ ! -e $out/stalled.png ]]; then
+        shot stalled
+        cp "$out/assistant.state" "$out/stalled.state"
+    fi
+    if ((midgame_shot == 0 && placed >= 15)); then
+        shot table-mid-game
+        midgame_shot=1
+    fi
+    if ((hints_tried == 0 && placed >= 20)); then
+        hints_tried=1
+        hint_scenario
+        play_start=$((play_start + hint_seconds))
+    fi
+    table_at_least games_finished 1 && break
+    state_is autoplay 1 || break
+    sleep 0.5
+done
+play_seconds=$((SECONDS - play_start))
+# The board as the finished game left it (the last drop and the game's end
+# may fall between two looks).
+placed=$(value "$out/table.status" placed_at_last_finish)
+((placed > max_placed)) && max_placed=$placed
+correct=$(value "$out/table.status" correct_drops)
+wrong=$(value "$out/table.status" wrong_drops)
+if table_at_least games_finished 1 && ((max_placed == 40)); then
+    pass "auto-play finishes a 40-piece game: all 40 pieces placed, ${correct} correct drops, ${wrong} wrong, ${play_seconds} s, games abandoned on the way: $(value "$out/table.status" games_abandoned)"
+else
+    fail "auto-play finishes a 40-piece game (placed at most ${max_placed}, correct ${correct}, wrong ${wrong}, screen $(value "$out/table.status" screen), ${play_seconds} s)"
+fi
+if wait_for 30 state_is games 1; then
+    pass "the Games pane says 1 ($(value "$out/assistant.state" pane2))"
+else
+    fail "the Games pane says 1 (it says $(value "$out/assistant.state" pane2))"
+fi
+moves=$((correct + wrong))
+if ((moves > 0)); then
+    echo "figures: ${play_seconds} s for ${moves} moves, $(python3 -c "print(f'{$play_seconds / $moves:.2f}')") s per move"
+fi
+shot assistant-auto-play
+# The figures of the run: the auto-play timer's passes (each a capture and a
+# reading, and a move when there is one) and the monitor's.
+grep '^timer ' "$out/assistant.state" | while read -r _ id count us; do
+    ((count > 0)) && echo "figures: timer ${id}: ${count} passes, $((us / count / 1000)) ms each on average"
+done
+if stop_auto_play; then
+    pass "Stop ends auto-play"
+else
+    fail "Stop ends auto-play"
+fi
+# While auto-play is off, every monitor pass (timer 104) captures the game
+# window and reads it: the real time of one reading.
+read -r _ _ readings_before reading_us_before <<<"$(grep '^timer 104 ' "$out/assistant.state")"
+sleep 8
+read -r _ _ readings_after reading_us_after <<<"$(grep '^timer 104 ' "$out/assistant.state")"
+if ((readings_after > readings_before)); then
+    echo "figures: a reading (capture and screen reading, auto-play off):" \
+        "$(((reading_us_after - reading_us_before) / (readings_after - readings_before) / 1000)) ms" \
+        "on average over $((readings_after - readings_before)) readings"
+fi
+
+# --- Collapse and Expand ---------------------------------------------------------------------
+sleep 1
+click_button 1006
+if wait_for 5 state_is expanded 0; then
+    pass "Collapse collapses the window"
+    sleep 0.5
+    shot assistant-collapsed
+else
+    fail "Collapse collapses the window"
+fi
+click_button 1006
+wait_for 5 state_is expanded 1 && pass "Expand expands it again" || fail "Expand expands it again"
+
+# --- holding the mouse still on the game for 3 s takes it back ---------------------
+click_button 1003
+if wait_for 5 state_is autoplay 1; then
+    sleep 2
+    xdotool mousemove 20 450 mousedown 1
+    sleep 4.5
+    xdotool mouseup 1
+    if wait_for 5 state_is autoplay 0; then
+        pass "holding the mouse still on the game stops auto-play"
+    else
+        fail "holding the mouse still on the game stops auto-play"
+        stop_auto_play
+    fi
+else
+    fail "AutoPlay starts again"
+fi
+
+# --- the options dialog and the about box ---------------------------------------------
+command_assistant "command 32771"
+if wait_for 5 state_is dialog "Program options"; then
+    pass "the options dialog opens"
+    sleep 0.5
+    shot options-dialog
+    command_assistant "end-dialog CANCEL"
+    wait_for 5 state_is dialog none || fail "the options dialog closes"
+else
+    fail "the options dialog opens"
+fi
+command_assistant "command 32774"
+if wait_for 5 state_is dialog "About Tessarine"; then
+    pass "the about box opens"
+    sleep 0.5
+    shot about-box
+    command_assistant "end-dialog OK"
+    wait_for 5 state_is dialog none || fail "the about box closes"
+else
+    fail "the about box opens"
+fi
+
+# --- minimise to the tray and restore from the tray menu -------------------------------
+command_assistant "minimise"
+if wait_for 5 state_is tray 1; then
+    pass "minimising puts the icon in the tray"
+else
+    fail "minimising puts the icon in the tray"
+fi
+command_assistant "menu-answer 32789"
+command_assistant "tray 516"
+if wait_for 5 state_is tray 0 && wait_for 5 state_is minimised 0 && state_is shown 1; then
+    pass "Restore from the tray menu brings the window back"
+else
+    fail "Restore from the tray menu brings the window back"
+fi
+
+# --- Exit ---------------------------------------------------------------------------------------
+command_assistant "command 57665"
+if wait_for 10 bash -c "! kill -0 $assistant_pid 2>/dev/null"; then
+    pass "Exit ends the assistant"
+else
+    fail "Exit ends the assistant"
+fi
+finish
