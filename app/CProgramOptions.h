@@ -26,6 +26,7 @@ class CProgramOptions {
         bool playSoundOnStart = false;        // 1047
         std::string soundFile;                // 1040
         bool newGameWhenStuck = false;        // 1012
+        bool read80Pieces = false;            // 1013: read pieces on 80-piece puzzles too
         std::int32_t playTime = kNoSelection; // 1041, the list's selection
         std::int32_t playSpeed = 2;           // 1045, the slider
         bool soundControlsEnabled = true;     // 1040, 1036, 1037
