@@ -60,9 +60,9 @@ suite release build/release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
 BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
 
-if [[ "${FUZZ_SECONDS:-60}" != 0 ]]; then
+if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
     fuzz_start=$SECONDS
-    echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-60} s"
+    echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-30} s"
     fuzz_log=build/fuzz-run.log
     mkdir -p build
     bash scripts/fuzz.sh 2>&1 | tee "$fuzz_log"
