@@ -26,6 +26,9 @@ namespace tess {
 class CBaseTemplateDlg : public CSkinDialog {
   public:
     static constexpr std::int32_t kCollapseOffset = 232;
+    // The status pane while auto-play cannot reach the whole board (part of
+    // it lies outside the game window or off the screen).
+    static constexpr const char* kBoardNotVisibleStatus = "Game board not fully visible";
 
     CBaseTemplateDlg();
     ~CBaseTemplateDlg() override;

@@ -195,6 +195,10 @@ void CBaseTemplateDlg::monitorStep() {
     }
     if (solverBusy()) {
         setStatus("Thinking...");
+    } else if (controllerFlags().autoPlayActive && GameScreen::boardOutOfReach()) {
+        // Moves are being refused: the user has to bring the board into view
+        // (or the stuck rule starts a new game).
+        setStatus(kBoardNotVisibleStatus);
     } else if (controllerFlags().autoPlayActive) {
         setStatus("Playing...");
     } else {

@@ -275,6 +275,7 @@ bool GameScreen::locateGameArea() {
     solverState().seenPieces.clear();
     controllerFlags().autoPlayStartTick = now;
     gameScreenState().moves.moveHistory.clear();
+    gameScreenState().moves.boardOutOfReach = false;
     return false;
 }
 

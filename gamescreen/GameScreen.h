@@ -50,6 +50,9 @@ class GameScreen {
 
     // --- playing (MovePlaying.cpp) ---
     bool playActions(const ActionList& actions);
+    // True after a drag was refused because the board is not wholly inside
+    // the game window and on the screen; auto-play cannot go on from there.
+    static bool boardOutOfReach();
 
     // --- the score (Score.cpp) ---
     std::int32_t readScore();
@@ -58,6 +61,9 @@ class GameScreen {
     Point anchor; // (0, 0): not found
     std::array<Rect, kElementCount> elementRects{};
     TextRecog textRecog;
+
+  private:
+    bool inReach(Point p) const;
 };
 
 } // namespace tess

@@ -57,6 +57,10 @@ struct MovePlayingState {
     std::vector<Point> moveHistory;
     mainType previousPiece;
     std::int32_t stuckCounter = 0;
+    // The last drag was not played because an end of it lies outside the
+    // game window or off the screen: the board is not wholly in reach. Cleared
+    // by the next drag played and when the puzzle or the game area goes.
+    bool boardOutOfReach = false;
 };
 
 struct GameScreenState {

@@ -70,7 +70,18 @@ void checkForRepeats(Point to) {
     }
 }
 
+void markProgress() {
+    controllerFlags().autoPlayStartTick = platform::current().clock.tickCount();
+}
+
 } // namespace
+
+// A point the pointer can reach in the game window: inside the window and on
+// the screen (the pointer stops at the screen's edge, so input aimed beyond
+// it would land on something else).
+bool GameScreen::inReach(Point p) const {
+    return pointInWindow(gameWindow, p) && pointOnScreen(gameWindow, p);
+}
 
 bool GameScreen::playActions(const ActionList& actions) {
     if (!isGameAreaKnown()) {
@@ -94,27 +105,36 @@ bool GameScreen::playActions(const ActionList& actions) {
         if (!isGameForeground()) {
             return true;
         }
-        controllerFlags().autoPlayStartTick = platform::current().clock.tickCount();
-
+        // Only an action actually played counts as progress: the stuck rule's
+        // clock must keep running while every action is refused, or auto-play
+        // spins without end on a board it cannot reach.
         if (action == kDragAction) {
             const SharedMove& move = solverState().currentMove;
             const Point from = move.from();
             const Point to = move.to();
-            // Both ends must be real points of the window: a move half
-            // cleared while the worker stored it would otherwise be dragged
-            // to the window's corner.
-            if (usable(from) && usable(to) &&
-                pointInWindow(gameWindow, {from.x - kDragMargin, from.y - kDragMargin}) &&
-                pointInWindow(gameWindow, {from.x + kDragMargin, from.y + kDragMargin}) &&
-                pointInWindow(gameWindow, to)) {
-                dragMouse(gameWindow, from, to, true, kInputDelay, kInputDelay, kInputDelay, true,
-                          0);
-                checkForRepeats(to);
+            // Both ends must be real points: a move half cleared while the
+            // worker stored it would otherwise be dragged to the window's
+            // corner.
+            if (usable(from) && usable(to)) {
+                if (inReach({from.x - kDragMargin, from.y - kDragMargin}) &&
+                    inReach({from.x + kDragMargin, from.y + kDragMargin}) && inReach(to)) {
+                    gameScreenState().moves.boardOutOfReach = false;
+                    markProgress();
+                    dragMouse(gameWindow, from, to, true, kInputDelay, kInputDelay, kInputDelay,
+                              true, 0);
+                    checkForRepeats(to);
+                } else {
+                    gameScreenState().moves.boardOutOfReach = true;
+                }
             }
         } else if (action >= 0 && action <= kLastClickAction) {
             const Rect& r = elementRects[static_cast<std::size_t>(action)];
+            // The click lands at most one pixel short of the far corner.
             if (pointInWindow(gameWindow, {r.left, r.top}) &&
-                pointInWindow(gameWindow, {r.right, r.bottom})) {
+                pointInWindow(gameWindow, {r.right, r.bottom}) &&
+                pointOnScreen(gameWindow, {r.left, r.top}) &&
+                pointOnScreen(gameWindow, {r.right - 1, r.bottom - 1})) {
+                markProgress();
                 clickInRect(gameWindow, r, true, kInputDelay, 0);
             }
         }
@@ -124,6 +144,10 @@ bool GameScreen::playActions(const ActionList& actions) {
         }
     }
     return true;
+}
+
+bool GameScreen::boardOutOfReach() {
+    return gameScreenState().moves.boardOutOfReach;
 }
 
 } // namespace tess

@@ -199,6 +199,7 @@ void leaveTable() {
     solver.seenPieces.clear();
     solver.boardQueue.clear();
     gs.moves.moveHistory.clear();
+    gs.moves.boardOutOfReach = false;
 }
 
 void readTable(GameScreen& screen, ScreenState& state) {

@@ -30,6 +30,16 @@ bool pointInWindow(WindowHandle window, Point point) {
     return point.x >= 0 && point.x <= outer.width() && point.y >= 0 && point.y <= outer.height();
 }
 
+bool pointOnScreen(WindowHandle window, Point point) {
+    const platform::Desktop& desktop = platform::current().desktop;
+    const Rect screen = desktop.outerRect(desktop.desktopWindow());
+    const Rect outer = desktop.outerRect(window);
+    // 64-bit sums: a window far off the screen must not wrap back onto it.
+    const std::int64_t x = std::int64_t{outer.left} + point.x;
+    const std::int64_t y = std::int64_t{outer.top} + point.y;
+    return x >= screen.left && x < screen.right && y >= screen.top && y < screen.bottom;
+}
+
 float pointDistance(Point a, Point b) {
     // 64-bit squares: two points more than 46340 pixels apart would overflow
     // a 32-bit sum.

@@ -30,6 +30,10 @@ constexpr bool pointInRect(const Rect& rect, Point p) {
 // 0 <= x <= width and 0 <= y <= height of the window's outer rectangle: the
 // far edges count as inside.
 bool pointInWindow(WindowHandle window, Point point);
+// The window point lies on the screen (the desktop window's rectangle): the
+// pointer cannot reach a point beyond it, so input aimed there lands on the
+// screen's edge instead.
+bool pointOnScreen(WindowHandle window, Point point);
 
 float pointDistance(Point a, Point b);
 

@@ -4,12 +4,13 @@
 # bounded time from its kept corpus. A crash input is copied into that corpus
 # folder, so that every later build replays it as a test; commit it with the
 # fix. Prints one line per target and ends with "N passed, N failed".
-#   FUZZ_SECONDS   seconds per target (default 60)
+#   FUZZ_SECONDS   seconds per target (default 30: the whole of CI must stay
+#                  well inside an hour on two cores; a long hunt passes more)
 #   FUZZ_DIR       build folder (default build/fuzz)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-60}
+seconds=${FUZZ_SECONDS:-30}
 dir=${FUZZ_DIR:-build/fuzz}
 passed=0
 failed=0

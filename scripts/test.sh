@@ -20,6 +20,7 @@ total_failed=0
 suite() {
     local name=$1 dir=$2 labels=$3
     shift 3
+    local start=$SECONDS
     echo "=== ${name}: configure and build"
     mkdir -p "$dir"
     if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
@@ -33,7 +34,8 @@ suite() {
         total_failed=$((total_failed + 1))
         return
     fi
-    echo "=== ${name}: tests"
+    echo "=== ${name}: built in $((SECONDS - start)) s; tests"
+    start=$SECONDS
     local log="$dir/ctest.log"
     local args=(--test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600)
     if [[ -n "$labels" ]]; then
@@ -49,7 +51,7 @@ suite() {
     fi
     failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
     count=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
-    echo "=== ${name}: $((count - failed)) passed, ${failed} failed"
+    echo "=== ${name}: $((count - failed)) passed, ${failed} failed, tests took $((SECONDS - start)) s"
     total_passed=$((total_passed + count - failed))
     total_failed=$((total_failed + failed))
 }
@@ -73,8 +75,9 @@ fi
 BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
 BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
 
-if [[ "${FUZZ_SECONDS:-60}" != 0 ]]; then
-    echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-60} s"
+if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
+    fuzz_start=$SECONDS
+    echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-30} s"
     fuzz_log=build/fuzz-run.log
     mkdir -p build
     bash scripts/fuzz.sh 2>&1 | tee "$fuzz_log"
@@ -85,7 +88,9 @@ if [[ "${FUZZ_SECONDS:-60}" != 0 ]]; then
     else
         total_failed=$((total_failed + 1))
     fi
+    echo "=== fuzz: took $((SECONDS - fuzz_start)) s"
 fi
 
+echo "=== all of it took $((SECONDS / 60)) min $((SECONDS % 60)) s"
 echo "${total_passed} passed, ${total_failed} failed"
 [[ $total_failed -eq 0 ]]

@@ -112,12 +112,13 @@ void Engine::runWorker() {
     SolverState& s = solverState();
     // findMove has published currentMove.to; from comes next, and only then
     // may the interface thread take the snapshots back.
-    // A search that runs out of memory ends with no move; an exception
-    // leaving the thread would end the program.
+    // A search that fails (out of memory, or anything else thrown) ends with
+    // no move: an exception leaving the thread would end the program, and a
+    // flag left set would stop every later search.
     Point from{-1, -1};
     try {
         from = findMove();
-    } catch (const std::exception&) {
+    } catch (...) {
         from = {-1, -1};
     }
     s.currentMove.setFrom(from);
@@ -144,6 +145,9 @@ Point Engine::findMove() {
         return {-1, -1};
     }
 
+    if (s.searchStarting) {
+        s.searchStarting();
+    }
     PieceList bestGrid;
     if (s.referenceSearch) {
         bestGrid = referenceSearch();

@@ -57,6 +57,7 @@ void resetSolverState() {
     s.referenceSearch = false;
     s.searchLimits = SearchLimits{};
     s.lastSearchCutShort = false;
+    s.searchStarting = nullptr;
 }
 
 } // namespace tess

@@ -106,6 +106,9 @@ struct SolverState {
     // The last full search reached its limits and gave the best it had found
     // by then.
     bool lastSearchCutShort = false;
+    // Runs on the worker's thread as each full search starts; empty in the
+    // product. Tests make a search fail through it.
+    std::function<void()> searchStarting;
 };
 
 SolverState& solverState();

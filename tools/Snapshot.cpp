@@ -36,14 +36,21 @@ bool toInt(std::string_view text, std::int32_t& value) {
     return ec == std::errc{} && ptr == end;
 }
 
-// A field as an error message shows it: at most a short prefix, with bytes
-// that a terminal would act on written as \xNN.
+// A field as an error message shows it: at most a short prefix (counted in
+// characters shown, so that a field of control bytes is no longer), with
+// bytes that a terminal would act on written as \xNN.
 std::string quoted(std::string_view field) {
     constexpr std::size_t kShown = 40;
     std::string out = "'";
-    for (const char c : field.substr(0, kShown)) {
+    std::size_t taken = 0;
+    for (const char c : field) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
+        const bool plain = byte >= 0x20 && byte < 0x7F;
+        if (out.size() - 1 + (plain ? 1 : 4) > kShown) {
+            break;
+        }
+        ++taken;
+        if (plain) {
             out.push_back(c);
         } else {
             constexpr const char* kHex = "0123456789abcdef";
@@ -52,7 +59,7 @@ std::string quoted(std::string_view field) {
         }
     }
     out.push_back('\'');
-    if (field.size() > kShown) {
+    if (taken < field.size()) {
         out.append(" (" + std::to_string(field.size()) + " characters)");
     }
     return out;

@@ -159,7 +159,7 @@ bool X11Input::logicalButtonDown(unsigned physical) const {
     unsigned int mask = 0;
     XQueryPointer(display_.display(), display_.root(), &root, &child, &rootX, &rootY, &x, &y,
                   &mask);
-    return (mask & (Button1Mask << (logical - 1))) != 0;
+    return (mask & (static_cast<unsigned int>(Button1Mask) << (logical - 1))) != 0;
 }
 
 bool X11Input::isKeyDown(Key key) const {

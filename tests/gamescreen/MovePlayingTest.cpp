@@ -212,6 +212,45 @@ TEST_F(MovePlayingTest, UnusableOrEdgeEndsDragNothing) {
     EXPECT_EQ(events(Kind::ButtonDown).size(), 1u);
 }
 
+TEST_F(MovePlayingTest, ADragOutOfReachIsRefusedSaidAndKeepsTheStuckClock) {
+    // Ends outside the window, or inside it but off the screen (where the
+    // pointer cannot go): nothing is pressed, the stuck rule's clock keeps
+    // running, and the board is marked out of reach until a drag is played.
+    struct Case {
+        const char* name;
+        Rect browser;
+        Point from;
+        Point to;
+    };
+    const std::vector<Case> cases = {
+        {"to beyond the window", kBrowserRect, {300, 400}, {1201, 700}},
+        {"from off the screen's left edge", {-300, 50, 900, 950}, {200, 400}, {600, 700}},
+        {"to off the screen's right edge", {1000, 50, 2200, 950}, {300, 400}, {1000, 700}},
+        {"to below the screen", {100, 500, 1300, 1400}, {300, 400}, {600, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake_.desktop.moveWindow(browser_, c.browser, false);
+        controllerFlags().autoPlayStartTick = 1234;
+        setMove(c.from, c.to);
+        ASSERT_TRUE(screen_.playActions({kDragCurrentMove, kDragCurrentMove}));
+        EXPECT_TRUE(events(Kind::ButtonDown).empty());
+        EXPECT_EQ(controllerFlags().autoPlayStartTick, 1234u);
+        EXPECT_TRUE(GameScreen::boardOutOfReach());
+    }
+    fake_.desktop.moveWindow(browser_, kBrowserRect, false);
+    // A half-cleared move says nothing about the board.
+    setMove({300, 400}, {-1, -1});
+    ASSERT_TRUE(screen_.playActions({kDragCurrentMove}));
+    EXPECT_TRUE(GameScreen::boardOutOfReach());
+    // The next drag played clears it and restarts the clock.
+    setMove({300, 400}, {600, 700});
+    ASSERT_TRUE(screen_.playActions({kDragCurrentMove}));
+    EXPECT_EQ(events(Kind::ButtonDown).size(), 1u);
+    EXPECT_FALSE(GameScreen::boardOutOfReach());
+    EXPECT_NE(controllerFlags().autoPlayStartTick, 1234u);
+}
+
 class RepeatCheckTest : public MovePlayingTest {
   protected:
     RepeatCheckTest() {

@@ -8,9 +8,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -263,6 +265,29 @@ TEST_F(EngineService, AWorkerThatRunsOutOfMemoryAtItsStartLeavesTheSolverUsable)
     solverState().seenPieces[0].grabY = 46;
     EXPECT_EQ(askUntilIdle(emptyScreenState()), (ActionList{kDragCurrentMove}));
     EXPECT_EQ(attempts, 1);
+}
+
+TEST_F(EngineService, ASearchThatThrowsEndsWithNoMoveAndTheNextChangeSolves) {
+    // Whatever the search throws, on the worker's own thread: the process
+    // lives on, the worker ends, no half move is left, and the next change
+    // of the inputs searches again and finds the move.
+    const std::function<void()> faults[] = {
+        [] { throw std::bad_alloc(); },
+        [] { throw std::runtime_error("search failed"); },
+        [] { throw 42; },
+    };
+    for (const std::function<void()>& fault : faults) {
+        SetUp(); // a fresh solver, so that no earlier answer is reused
+        solverState().searchStarting = fault;
+        solverState().seenPieces = {corner};
+        EXPECT_EQ(askUntilIdle(emptyScreenState()), ActionList{});
+        EXPECT_FALSE(solverState().currentMove.valid());
+
+        solverState().searchStarting = nullptr;
+        solverState().seenPieces[0].grabY = 46;
+        EXPECT_EQ(askUntilIdle(emptyScreenState()), (ActionList{kDragCurrentMove}));
+        EXPECT_EQ(solverState().currentMove.from(), (Point{123, 46}));
+    }
 }
 
 TEST_F(EngineService, TheWorkerPublishesToThenFromThenIdle) {

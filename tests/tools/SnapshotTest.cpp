@@ -6,6 +6,14 @@
 namespace tess {
 namespace {
 
+std::string repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += part;
+    }
+    return out;
+}
+
 const std::string kGood = "# a comment\n"
                           "\n"
                           "grid 5 8\n"
@@ -78,6 +86,9 @@ TEST(Snapshot, MalformedFilesNameTheirLine) {
         {head + std::string(100000, 'x') + "\n",
          "line 3: unknown keyword 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx' (100000 characters)"},
         {head + "piece 0 \x1b[2J 2 3 4 a b c d\n", "line 3: GRABX is not a number: '\\x1b[2J'"},
+        // Escaped bytes count as what they show: ten of them fill the quote.
+        {head + "piece 0 " + std::string(60, '\x87') + " 2 3 4 a b c d\n",
+         "line 3: GRABX is not a number: '" + repeated("\\x87", 10) + "' (60 characters)"},
     };
     for (const Case& c : cases) {
         const SnapshotParse parse = parseSnapshot(c.text);

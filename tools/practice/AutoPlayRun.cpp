@@ -26,6 +26,8 @@ namespace {
 
 constexpr std::uint64_t kFindGameLimitMs = 60'000;
 constexpr std::uint64_t kReportEveryMs = 60'000;
+// A run with neither a number of games nor a time limit still ends.
+constexpr std::uint64_t kDefaultLimitMs = 24ULL * 60 * 60 * 1000;
 
 // Starts every piece of process-wide state from its initial values, so that
 // one run never leaks into the next.
@@ -42,7 +44,8 @@ void resetProcessState() {
 class AutoPlayer {
   public:
     AutoPlayer(const AutoPlayOptions& options, std::ostream& progress)
-        : options_(options), progress_(progress), world_({.randomSeed = options.seed}),
+        : options_(options), progress_(progress),
+          world_({.startTick = options.startTick, .randomSeed = options.seed}),
           page_({.seed = options.seed, .pieceCount = options.pieceCount, .cut = options.cut}) {}
 
     AutoPlayResult run();
@@ -53,8 +56,10 @@ class AutoPlayer {
         return page_.table().counts().gamesFinished + page_.table().counts().gamesAbandoned;
     }
     bool finished();
+    bool stalled();
+    std::uint64_t limitMs() const;
     void pressAutoPlay(CBaseTemplateDlg& dialog);
-    void watch();
+    void watch(const CBaseTemplateDlg& dialog);
     void savePicture(const std::string& name);
     void reportProgress();
 
@@ -69,13 +74,18 @@ class AutoPlayer {
     std::int32_t pictureNumber_ = 0;
     std::uint64_t lastReportMs_ = 0;
     std::int32_t lastReportedGames_ = 0;
+    platform::sim::StandardDesktop scene_;
+    bool playing_ = false;
+    std::uint64_t playStartMs_ = 0;
+    std::int32_t lastGamesEnded_ = 0;
+    std::uint64_t lastGameEndMs_ = 0;
     std::function<void()> pendingWorker_;
 };
 
 AutoPlayResult AutoPlayer::run() {
     const auto realStart = std::chrono::steady_clock::now();
-    const platform::sim::StandardDesktop scene =
-        world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
+    scene_ = world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
+    const platform::sim::StandardDesktop& scene = scene_;
     platform::ScopedInstall installed(world_.platform());
 
     // The solver's worker runs "at this moment" of virtual time: it starts
@@ -105,7 +115,7 @@ AutoPlayResult AutoPlayer::run() {
         appSettings().Read80Pieces = options_.read80Pieces;
         world_.runUntil(
             [&] {
-                watch();
+                watch(dialog);
                 return dialog.screen.isGameAreaKnown();
             },
             kFindGameLimitMs);
@@ -117,26 +127,48 @@ AutoPlayResult AutoPlayer::run() {
             progress_ << "game found after " << elapsed() << " ms (" << dialog.paneText(0)
                       << "); AutoPlay pressed\n";
             pressAutoPlay(dialog);
+            playing_ = true;
+            playStartMs_ = elapsed();
+            lastGameEndMs_ = playStartMs_;
+            const std::uint64_t limit = limitMs();
             world_.runUntil(
                 [&] {
-                    watch();
+                    watch(dialog);
                     reportProgress();
-                    return finished() || !controllerFlags().autoPlayActive;
+                    return finished() || stalled() || !controllerFlags().autoPlayActive;
                 },
-                options_.virtualLimitMs > elapsed() ? options_.virtualLimitMs - elapsed() : 0);
+                limit > elapsed() ? limit - elapsed() : 0);
+            playing_ = false;
             if (!controllerFlags().autoPlayActive) {
                 result_.end = RunEnd::AutoPlayStopped;
-                progress_ << "auto-play stopped by itself after " << elapsed() / 1000 << " s\n";
+                progress_ << "auto-play stopped by itself after " << elapsed() / 1000 << " s ("
+                          << dialog.paneText(0) << ")";
+                if (options_.games > 0) {
+                    progress_ << " with " << gamesEnded() << " of " << options_.games
+                              << " games played";
+                }
+                progress_ << '\n';
             } else if (options_.games > 0 && gamesEnded() >= options_.games) {
                 result_.end = RunEnd::Games;
                 // One more pass, so that the last end-of-game screen is read
                 // like every other.
                 world_.runFor(static_cast<std::uint64_t>(appSettings().PlaySpeed) * 301 + 40);
                 dialog.onCommand(ids::kAutoPlayButton);
+            } else if (stalled()) {
+                result_.end = RunEnd::Stalled;
+                progress_ << "no game ended in " << options_.stallLimitMs / 60'000
+                          << " minutes of virtual time: the run stops with " << gamesEnded()
+                          << " of " << options_.games << " games played (status: \""
+                          << dialog.paneText(0) << "\")\n";
+                dialog.onCommand(ids::kAutoPlayButton);
             } else {
                 result_.end = RunEnd::TimeLimit;
-                progress_ << "the time limit of " << options_.virtualLimitMs / 60'000
-                          << " minutes ended the run\n";
+                progress_ << "the time limit of " << limit / 60'000 << " minutes ended the run";
+                if (options_.games > 0) {
+                    progress_ << " with " << gamesEnded() << " of " << options_.games
+                              << " games played";
+                }
+                progress_ << '\n';
                 dialog.onCommand(ids::kAutoPlayButton);
             }
         }
@@ -159,6 +191,24 @@ bool AutoPlayer::finished() {
     return options_.games > 0 && gamesEnded() >= options_.games;
 }
 
+bool AutoPlayer::stalled() {
+    if (options_.games <= 0 || options_.stallLimitMs == 0) {
+        return false;
+    }
+    if (gamesEnded() != lastGamesEnded_) {
+        lastGamesEnded_ = gamesEnded();
+        lastGameEndMs_ = elapsed();
+    }
+    return elapsed() - lastGameEndMs_ >= options_.stallLimitMs;
+}
+
+std::uint64_t AutoPlayer::limitMs() const {
+    if (options_.virtualLimitMs > 0) {
+        return options_.virtualLimitMs;
+    }
+    return options_.games > 0 ? UINT64_MAX / 2 : kDefaultLimitMs;
+}
+
 // The user moves the mouse onto the AutoPlay button and clicks it.
 void AutoPlayer::pressAutoPlay(CBaseTemplateDlg& dialog) {
     platform::Platform& p = platform::current();
@@ -171,7 +221,12 @@ void AutoPlayer::pressAutoPlay(CBaseTemplateDlg& dialog) {
 
 // Runs after every round of messages: counts the presses, keeps pictures of
 // new screens and of every game's end.
-void AutoPlayer::watch() {
+void AutoPlayer::watch(const CBaseTemplateDlg& dialog) {
+    result_.statusTexts.insert(dialog.paneText(0));
+    if (playing_ && options_.duringPlay) {
+        options_.duringPlay(world_, scene_, elapsed() - playStartMs_);
+    }
+
     platform::sim::SimInput& input = world_.input();
     for (const platform::sim::SimInputEvent& e : input.events()) {
         if (e.kind == platform::sim::SimInputEvent::Kind::ButtonDown) {

@@ -360,7 +360,8 @@ const char* const kUsage =
     "  --assistant-pictures DIR  write pictures of the assistant's window into DIR\n"
     "  --play          play a scripted 40-piece game on the simulated desktop\n"
     "  --auto          let the assistant play whole games on the simulated desktop\n"
-    "  --games N       with --auto: stop after N games (default 3)\n"
+    "  --games N       with --auto: stop after N games (default 3), or with a message\n"
+    "                  when no game has ended for an hour of virtual time\n"
     "  --minutes M     with --auto: play for M minutes of virtual time instead\n"
     "  --pieces N      with --auto: puzzle size, 0 for the table's own mix (default 40)\n"
     "  --seen DIR      with --auto: write pictures of what the assistant saw into DIR\n"
@@ -471,7 +472,9 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
             out << ' ' << k << ':' << r.counts.clicks[k];
         }
         out << '\n';
-        return r.gameFound ? 0 : 1;
+        // A run cut short of its games is a failure, and has said why.
+        const bool allGames = autoOptions.games == 0 || r.end == RunEnd::Games;
+        return r.gameFound && allGames ? 0 : 1;
     }
     return 0;
 }
