@@ -12,6 +12,7 @@ packages=(
     libx11-dev libxext-dev libxtst-dev
     xvfb openbox
     imagemagick python3
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

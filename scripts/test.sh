@@ -4,7 +4,9 @@
 #   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan      the tests labelled "threads" under ThreadSanitizer
 # then runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
-# FUZZ_SECONDS=0 skips it). Ends with one line "N passed, N failed" over all.
+# FUZZ_SECONDS=0 skips it), then the Windows build under wine
+# (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Ends with one line
+# "N passed, N failed" over all.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -64,6 +66,20 @@ if [[ "${FUZZ_SECONDS:-60}" != 0 ]]; then
     mkdir -p build
     bash scripts/fuzz.sh 2>&1 | tee "$fuzz_log"
     line=$(tail -1 "$fuzz_log")
+    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        total_passed=$((total_passed + BASH_REMATCH[1]))
+        total_failed=$((total_failed + BASH_REMATCH[2]))
+    else
+        total_failed=$((total_failed + 1))
+    fi
+fi
+
+if [[ "${WINDOWS_TESTS:-1}" != 0 ]]; then
+    echo "=== windows: cross-build with MinGW-w64, tests under wine (WINDOWS_TESTS=0 skips it)"
+    windows_log=build/windows-run.log
+    mkdir -p build
+    bash scripts/windows.sh 2>&1 | tee "$windows_log"
+    line=$(tail -1 "$windows_log")
     if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
         total_passed=$((total_passed + BASH_REMATCH[1]))
         total_failed=$((total_failed + BASH_REMATCH[2]))
