@@ -16,6 +16,7 @@ dir=$out/e2e
 game_limit=${E2E_GAME_SECONDS:-600}
 rm -rf "$dir"
 mkdir -p "$dir/app"
+dir=$(cd "$dir" && pwd) # the assistant runs in its own folder
 cp "$build/gui/win32/tessarine.exe" "$dir/app/"
 
 status=$dir/table-status.txt
