@@ -18,6 +18,9 @@ rm -rf "$dir"
 mkdir -p "$dir/app"
 dir=$(cd "$dir" && pwd) # the assistant runs in its own folder
 cp "$build/gui/win32/tessarine.exe" "$dir/app/"
+# The player's settings beside the program: no new game when it seems stuck
+# (under wine on a shared machine a slow moment is not a stuck game).
+printf '[GAME]\r\nnewstuck=0\r\n' >"$dir/app/Quorvanta.ini"
 
 status=$dir/table-status.txt
 state=$dir/assistant-state.txt

@@ -3,8 +3,8 @@
 # build/windows and runs it under wine on a private Xvfb:
 #   - every unit test program (each case counts),
 #   - the kept fuzzing inputs of every parser (each program counts once),
-#   - the end-to-end scenario when it is built (the assistant auto-plays the
-#     practice table's own Win32 window).
+#   - the end-to-end scenario (the assistant auto-plays the practice table's
+#     own Win32 window; WINDOWS_E2E=0 skips it).
 # Ends with one line "N passed, N failed". Where wine cannot run, says so and
 # ends with "0 passed, 0 failed" (a skip, not a failure).
 set -uo pipefail
@@ -125,9 +125,9 @@ for exe in "${programs[@]}"; do
     timeout 600 wine "$exe" --gtest_brief=1 >"$log" 2>&1
     rc=$?
     ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
-    bad=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -1)
+    ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log" | tail -1)
     ok=${ok:-0}
-    bad=${bad:-0}
+    bad=$(( ${ran:-0} - ok ))
     if [[ $rc -ne 0 && $bad -eq 0 ]]; then
         bad=1 # it ended without a verdict (crash, hang)
     fi
@@ -162,7 +162,7 @@ for t in json.load(sys.stdin).get("tests", []):
 ')
 
 # --- end to end ----------------------------------------------------------------------------
-if [[ -f $out/build/tools/practice/tessarine-practice.exe && -f scripts/windows-e2e.sh ]]; then
+if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
     echo "=== windows: end to end under wine"
     if bash scripts/windows-e2e.sh "$out" >"$out/e2e.log" 2>&1; then
         passed=$((passed + 1))

@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("game area found, screen kind %d\n", tess::gameScreenState().area.screenKind);
-    measure("one reading (capture included)", runs, [&] { screen.readScreen(); });
+    // What one monitor pass does: locate the game (one BitBlt capture of the
+    // window) and read the screen from that capture.
+    measure("one reading (locate + read)", runs, [&] {
+        screen.locateGameArea();
+        screen.readScreen();
+    });
+    measure("read only, from the last capture", runs, [&] { screen.readScreen(); });
     return 0;
 }
