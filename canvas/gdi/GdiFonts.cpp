@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 #include <windows.h>
 
 namespace tess {
