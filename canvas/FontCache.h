@@ -3,18 +3,15 @@
 #include "canvas/Canvas.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
-struct FT_LibraryRec_;
-struct _FcConfig;
-
 namespace tess {
+
+class FontBackend;
 
 // One line of text rendered as greyscale coverage (0 = background, 255 =
 // full ink), laid out from a pen position: the buffer's column 0 lies
@@ -31,10 +28,11 @@ struct TextLine {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// The fonts of the process. Face names are resolved through fontconfig, so a
-// name like "Arial" finds the installed face that stands in for it (Liberation
-// Sans, which has the same metrics); each face at each size is opened once and
-// its rendered glyphs are kept. Safe to use from several threads.
+// The fonts of the process. The platform's font backend (a folder the build
+// selects: FreeType with fontconfig on Linux, GDI on Windows) resolves face
+// names, so a name like "Arial" finds the installed face that stands in for
+// it (Liberation Sans, which has the same metrics), and keeps what it has
+// opened and rendered. Safe to use from several threads.
 //
 // Process-wide state of the canvas: shared() is the one instance; it is
 // never destroyed, so it outlives every thread that draws.
@@ -50,32 +48,38 @@ class FontCache {
     // False when no font file can be found for `font` (or FreeType cannot
     // start); text in it then draws nothing and measures 0.
     bool available(const FontSpec& font);
-    // The file the face name resolves to; empty when there is none.
+    // The font file the face name resolves to (GDI, which hides its files,
+    // names the face it chose instead); empty when there is none.
     std::string fontFile(const FontSpec& font);
     TextLine render(std::string_view text, const FontSpec& font);
     std::int32_t width(std::string_view text, const FontSpec& font);
 
   private:
-    struct Glyph;
-    struct Face;
-    struct Resolved {
-        std::string file;
-        std::int32_t index = 0;
-        bool embolden = false;
-    };
-
-    const Resolved& resolve(const FontSpec& font);
-    Face* face(const FontSpec& font);
-    const Glyph& glyph(Face& face, char32_t codepoint);
-
     std::mutex mutex_;
-    FT_LibraryRec_* library_ = nullptr;
-    _FcConfig* config_ = nullptr;
-    // By (face name, bold).
-    std::map<std::pair<std::string, bool>, Resolved> resolved_;
-    // By (file, index, embolden, pixel height, average width).
-    using FaceKey = std::tuple<std::string, std::int32_t, bool, std::int32_t, std::int32_t>;
-    std::map<FaceKey, std::unique_ptr<Face>> faces_;
+    std::unique_ptr<FontBackend> backend_;
 };
+
+// What a font backend does for the cache, one call at a time (the cache
+// holds its lock around every call).
+class FontBackend {
+  public:
+    // The build's backend; never null.
+    static std::unique_ptr<FontBackend> create();
+
+    virtual ~FontBackend() = default;
+    virtual bool available(const FontSpec& font) = 0;
+    virtual std::string fontFile(const FontSpec& font) = 0;
+    virtual TextLine render(std::string_view text, const FontSpec& font) = 0;
+    virtual std::int32_t width(std::string_view text, const FontSpec& font) = 0;
+};
+
+// Sizes beyond this are refused rather than rendered into huge buffers.
+inline constexpr std::int32_t kMaxFontPixelHeight = 512;
+
+// Whether a backend should try `font` at all.
+inline bool renderableFontSize(const FontSpec& font) {
+    return font.pixelHeight > 0 && font.pixelHeight <= kMaxFontPixelHeight && font.width >= 0 &&
+           font.width <= kMaxFontPixelHeight;
+}
 
 } // namespace tess

@@ -95,7 +95,14 @@ function(tess_add_test name)
     target_compile_definitions(${name} PRIVATE
         TESS_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
     tess_set_warnings(${name})
-    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    if(CMAKE_CROSSCOMPILING)
+        # Listing the cases would start the emulator (wine) at build time for
+        # every program; a cross build runs each program as one test instead.
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    else()
+        gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    endif()
     if("threads" IN_LIST ARG_LABELS)
         set_property(GLOBAL APPEND PROPERTY TESS_THREAD_TEST_TARGETS ${name})
     endif()

@@ -13,6 +13,7 @@ packages=(
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
     xvfb openbox xdotool
     imagemagick python3
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 # The browser scenarios (scripts/e2e-browser.sh) only: large, so asked for.
 if [[ "${E2E_BROWSER:-0}" == 1 ]]; then

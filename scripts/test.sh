@@ -7,7 +7,9 @@
 #             release build's programs (scripts/e2e.sh; skipped, counting
 #             nothing, where Xvfb cannot start)
 # then runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
-# FUZZ_SECONDS=0 skips it). Ends with one line "N passed, N failed" over all.
+# FUZZ_SECONDS=0 skips it), then the Windows build under wine
+# (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Ends with one line
+# "N passed, N failed" over all.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -89,6 +91,20 @@ if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
         total_failed=$((total_failed + 1))
     fi
     echo "=== fuzz: took $((SECONDS - fuzz_start)) s"
+fi
+
+if [[ "${WINDOWS_TESTS:-1}" != 0 ]]; then
+    echo "=== windows: cross-build with MinGW-w64, tests under wine (WINDOWS_TESTS=0 skips it)"
+    windows_log=build/windows-run.log
+    mkdir -p build
+    bash scripts/windows.sh 2>&1 | tee "$windows_log"
+    line=$(tail -1 "$windows_log")
+    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        total_passed=$((total_passed + BASH_REMATCH[1]))
+        total_failed=$((total_failed + BASH_REMATCH[2]))
+    else
+        total_failed=$((total_failed + 1))
+    fi
 fi
 
 echo "=== all of it took $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Text mode, as the log writes it: line ends are "\r\n" on Windows.
+    std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

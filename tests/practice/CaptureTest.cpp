@@ -36,7 +36,8 @@ TEST(Capture, TheCarriedPicturesAreTheFramesCutAtTheirPlaces) {
 TEST(Capture, TheLearningDumpOfTheScoreScreensGivesTheCarriedGlyphTable) {
     const fs::path work =
         fs::temp_directory_path() / ("tess-capture-" + std::to_string(std::random_device{}()));
-    const std::vector<capture::CapturedTemplate> templates = capture::captureGlyphTemplates(work);
+    const std::vector<capture::CapturedTemplate> templates =
+        capture::captureGlyphTemplates(work.string());
     std::error_code ignored;
     // The dump wrote one picture per glyph beside the cut executable path.
     EXPECT_TRUE(fs::exists(work / "unknown" / "new_lett_55.bmp"));

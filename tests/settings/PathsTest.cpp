@@ -53,10 +53,5 @@ TEST(CombinePath, PosixRules) {
     }
 }
 
-TEST(CombinePath, TheBuildUsesThisPlatformsRules) {
-    EXPECT_EQ(&nativePathRules(), &kPosixPathRules);
-    EXPECT_EQ(combinePath("/a//b", "c.wav"), "/a/b/c.wav");
-}
-
 } // namespace
 } // namespace tess

@@ -49,6 +49,14 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
+// A text file the way it was written: line ends are "\r\n" on Windows.
+std::string readTextFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class ReadTextTest : public ::testing::Test {
   protected:
     ReadTextTest() : install_(fake_.platform) {
@@ -320,7 +328,7 @@ TEST_F(ReadTextTest, LearningDumpsEachUnknownGlyphOnceWithNumbersWithoutGaps) {
         expectedLog += line;
     }
     EXPECT_FALSE(fs::exists(dir_ / "unknown" / "new_lett_4.bmp"));
-    EXPECT_EQ(readFile(dir_ / "Rel" / "tessarine-debug.log"), expectedLog);
+    EXPECT_EQ(readTextFile(dir_ / "Rel" / "tessarine-debug.log"), expectedLog);
 }
 
 TEST_F(ReadTextTest, WithoutLearningNothingIsWritten) {

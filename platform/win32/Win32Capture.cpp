@@ -1,0 +1,130 @@
+#include "platform/win32/Win32Capture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <windows.h>
+
+namespace tess::platform::win32 {
+
+namespace {
+
+// A capture larger than this is a fault somewhere, not a screen.
+constexpr std::int64_t kMaxCapturePixels = 64LL * 1024 * 1024;
+
+Rect virtualScreen() {
+    const std::int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const std::int32_t top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+            top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+HDC asDc(void* handle) {
+    return static_cast<HDC>(handle);
+}
+
+} // namespace
+
+Win32Capture::~Win32Capture() {
+    release();
+}
+
+void Win32Capture::release() {
+    if (memoryDc_ != nullptr) {
+        SelectObject(asDc(memoryDc_), previous_);
+        DeleteDC(asDc(memoryDc_));
+    }
+    if (section_ != nullptr) {
+        DeleteObject(static_cast<HGDIOBJ>(section_));
+    }
+    memoryDc_ = nullptr;
+    section_ = nullptr;
+    previous_ = nullptr;
+    bits_ = nullptr;
+    width_ = height_ = 0;
+}
+
+bool Win32Capture::ensureSection(std::int32_t width, std::int32_t height) {
+    if (section_ != nullptr && width_ == width && height_ == height) {
+        return true;
+    }
+    release();
+    memoryDc_ = CreateCompatibleDC(nullptr);
+    if (memoryDc_ == nullptr) {
+        return false;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // rows top to bottom
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    section_ = CreateDIBSection(asDc(memoryDc_), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section_ == nullptr || bits == nullptr) {
+        release();
+        return false;
+    }
+    previous_ = SelectObject(asDc(memoryDc_), static_cast<HGDIOBJ>(section_));
+    bits_ = static_cast<std::uint32_t*>(bits);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Win32Capture::capture(Rect r, RgbImage& out) {
+    const std::int64_t width = std::int64_t{r.right} - r.left + 1;
+    const std::int64_t height = std::int64_t{r.bottom} - r.top + 1;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (width <= 0 || height <= 0 || width * height > kMaxCapturePixels || r.right == kMax ||
+        r.bottom == kMax) {
+        out = RgbImage{};
+        return false;
+    }
+    // Reuses the caller's buffer: a capture per reading of the same window
+    // would otherwise allocate and clear megabytes each time.
+    out.width = static_cast<std::int32_t>(width);
+    out.height = static_cast<std::int32_t>(height);
+    out.data.resize(static_cast<std::size_t>(width * height) * 3);
+    const Rect screen = virtualScreen();
+    const Rect on{std::max(r.left, screen.left), std::max(r.top, screen.top),
+                  std::min(r.right + 1, screen.right), std::min(r.bottom + 1, screen.bottom)};
+    if (on.width() < out.width || on.height() < out.height) {
+        std::fill(out.data.begin(), out.data.end(), std::uint8_t{0});
+    }
+    if (on.right <= on.left || on.bottom <= on.top) {
+        return true;
+    }
+    if (!ensureSection(on.width(), on.height())) {
+        out = RgbImage{};
+        return false;
+    }
+    HDC screenDc = GetDC(nullptr);
+    const BOOL copied =
+        screenDc != nullptr &&
+        BitBlt(asDc(memoryDc_), 0, 0, on.width(), on.height(), screenDc, on.left, on.top, SRCCOPY);
+    if (screenDc != nullptr) {
+        ReleaseDC(nullptr, screenDc);
+    }
+    GdiFlush();
+    if (!copied) {
+        out = RgbImage{};
+        return false;
+    }
+    const std::int32_t dx = on.left - r.left;
+    const std::int32_t dy = on.top - r.top;
+    for (std::int32_t y = 0; y < on.height(); ++y) {
+        const std::uint32_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * width_;
+        std::uint8_t* dst = out.data.data() + out.offset(dx, dy + y);
+        for (std::int32_t x = 0; x < on.width(); ++x) {
+            const std::uint32_t pixel = row[x]; // 0x00RRGGBB
+            *dst++ = static_cast<std::uint8_t>(pixel >> 16);
+            *dst++ = static_cast<std::uint8_t>(pixel >> 8);
+            *dst++ = static_cast<std::uint8_t>(pixel);
+        }
+    }
+    return true;
+}
+
+} // namespace tess::platform::win32

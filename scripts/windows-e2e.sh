@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The end-to-end scenario of the Windows build, under wine (called by
+# scripts/windows.sh, which has made the wine prefix and the X server): the
+# practice table in its own Win32 window and tessarine.exe beside it; the
+# assistant finds the table by EnumWindows, reads it by BitBlt and, once
+# AutoPlay is pressed, plays a whole 40-piece game with SendInput. Passes
+# when the table's ground truth shows a finished game with all 40 pieces
+# placed correctly. Leaves the logs and screenshots (the assistant playing,
+# the options dialog) in OUT/e2e/.
+#
+#   scripts/windows-e2e.sh OUT        (OUT: build/windows)
+set -uo pipefail
+out=$1
+build=$out/build
+dir=$out/e2e
+game_limit=${E2E_GAME_SECONDS:-600}
+rm -rf "$dir"
+mkdir -p "$dir/app"
+dir=$(cd "$dir" && pwd) # the assistant runs in its own folder
+cp "$build/gui/win32/tessarine.exe" "$dir/app/"
+# The player's settings beside the program: no new game when it seems stuck
+# (under wine on a shared machine a slow moment is not a stuck game).
+printf '[GAME]\r\nnewstuck=0\r\n' >"$dir/app/Quorvanta.ini"
+
+status=$dir/table-status.txt
+state=$dir/assistant-state.txt
+commands=$dir/assistant-commands.txt
+pids=()
+finish() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    wineserver -k >/dev/null 2>&1
+    wait 2>/dev/null
+    exit "$1"
+}
+# value FILE KEY: the rest of the line that starts with KEY.
+value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 4))); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+screenshot() {
+    if command -v import >/dev/null; then
+        import -window root "$dir/$1.png" 2>/dev/null && echo "screenshot $dir/$1.png"
+    fi
+}
+
+wine "$build/tools/practice/tessarine-practice.exe" --window --seed "${E2E_SEED:-3}" --pieces 40 \
+    --status "$status" --at 260,0 >"$dir/table.log" 2>&1 &
+pids+=($!)
+wait_for 60 test -s "$status" || { echo "the table's window did not come up"; finish 1; }
+echo "table: $(value "$status" screen), $(value "$status" pieces) pieces"
+
+(cd "$dir/app" && TESSARINE_TEST_STATE=$state TESSARINE_TEST_COMMANDS=$commands \
+    exec wine ./tessarine.exe) >"$dir/assistant.log" 2>&1 &
+pids+=($!)
+found() { [[ $(value "$state" game_found) == 1 ]]; }
+if ! wait_for 90 found; then
+    echo "the assistant did not find the game: $(value "$state" pane0)"
+    screenshot not-found
+    finish 1
+fi
+echo "assistant: game found ($(value "$state" pane0)); pressing AutoPlay"
+echo "command 1003" >"$commands"
+started=$(date +%s)
+finished() { [[ $(value "$status" games_finished) -ge 1 ]]; }
+halfway() { [[ $(value "$status" correct_drops) -ge 20 ]]; }
+wait_for "$game_limit" halfway && screenshot assistant-playing
+wait_for "$game_limit" finished
+took=$(($(date +%s) - started))
+screenshot assistant-game-over
+echo "command 1003" >"$commands" # auto-play off
+sleep 1
+echo "command 32771" >"$commands" # Program options
+dialog_open() { [[ $(value "$state" dialog) == 1 ]]; }
+if wait_for 20 dialog_open; then
+    sleep 1
+    screenshot options-dialog
+    echo "end-dialog CANCEL" >"$commands"
+fi
+
+correct=$(value "$status" correct_drops)
+wrong=$(value "$status" wrong_drops)
+games=$(value "$status" games_finished)
+echo "ground truth: games finished ${games:-0}, pieces placed correctly ${correct:-0}," \
+    "wrong drops ${wrong:-0}, in ${took} s; assistant panes: games $(value "$state" games)," \
+    "best $(value "$state" best)"
+if [[ ${games:-0} -ge 1 && ${correct:-0} -ge 40 ]]; then
+    finish 0
+fi
+finish 1
