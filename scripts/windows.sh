@@ -126,8 +126,9 @@ for exe in "${programs[@]}"; do
     rc=$?
     ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
     ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log" | tail -1)
+    skipped=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
     ok=${ok:-0}
-    bad=$(( ${ran:-0} - ok ))
+    bad=$((${ran:-0} - ok - ${skipped:-0}))
     if [[ $rc -ne 0 && $bad -eq 0 ]]; then
         bad=1 # it ended without a verdict (crash, hang)
     fi
