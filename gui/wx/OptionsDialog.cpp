@@ -103,24 +103,24 @@ OptionsDialog::OptionsDialog(wxWindow* parent, CProgramOptions& model)
     ok->SetDefault();
     SetClientSize(sized(214, 187));
 
-    const auto handle = [this](void (CProgramOptions::*handler)()) {
-        return [this, handler](wxCommandEvent&) {
-            readIntoModel();
-            (model_.*handler)();
-            showModel();
-        };
-    };
-    Bind(wxEVT_CHECKBOX, handle(&CProgramOptions::onSoundClicked), kIdSound);
-    Bind(wxEVT_CHECKBOX, handle(&CProgramOptions::onPlayAgainClicked), kIdPlayAgain);
-    Bind(wxEVT_CHOICE, handle(&CProgramOptions::onPlayTimeChanged), kIdPlayTime);
-    Bind(wxEVT_BUTTON, handle(&CProgramOptions::onPlay), kIdPlay);
-    Bind(wxEVT_BUTTON, handle(&CProgramOptions::onBrowse), kIdBrowse);
-    Bind(wxEVT_BUTTON, handle(&CProgramOptions::onDefault), kIdDefault);
-    Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
-        readIntoModel();
-        model_.onSliderMoved();
-        showModel();
-    });
+    // Each handler is named at the call, not captured: GCC's sanitizer builds
+    // take a captured member pointer for uninitialised.
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { apply(&CProgramOptions::onSoundClicked); },
+        kIdSound);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { apply(&CProgramOptions::onPlayAgainClicked); },
+        kIdPlayAgain);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { apply(&CProgramOptions::onPlayTimeChanged); },
+        kIdPlayTime);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { apply(&CProgramOptions::onPlay); }, kIdPlay);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { apply(&CProgramOptions::onBrowse); }, kIdBrowse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { apply(&CProgramOptions::onDefault); }, kIdDefault);
+    Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { apply(&CProgramOptions::onSliderMoved); });
     Bind(wxEVT_BUTTON, &OptionsDialog::onOk, this, wxID_OK);
 
     showModel();
@@ -167,6 +167,12 @@ void OptionsDialog::onOk(wxCommandEvent&) {
     // then simply keeps the settings in force.
     model_.onOk();
     EndModal(wxID_OK);
+}
+
+void OptionsDialog::apply(void (CProgramOptions::*handler)()) {
+    readIntoModel();
+    (model_.*handler)();
+    showModel();
 }
 
 } // namespace tess::gui

@@ -26,6 +26,8 @@ class OptionsDialog final : public wxDialog {
     // The controls' state into the model, and back.
     void readIntoModel();
     void showModel();
+    // A user action: the controls into the model, its handler, and back.
+    void apply(void (CProgramOptions::*handler)());
     void onOk(wxCommandEvent& event);
 
     CProgramOptions& model_;
