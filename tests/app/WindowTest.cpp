@@ -140,9 +140,13 @@ TEST(Window, OptionsOkWritesTheFileAndTakesEffect) {
     EXPECT_EQ(appSettings().PlaySpeed, 7);
     EXPECT_EQ(appSettings().PlayTime, 2);
     EXPECT_TRUE(solverState().resolveRequested);
-    std::ifstream file(s.settingsFile());
     std::stringstream content;
-    content << file.rdbuf();
+    {
+        // Closed before the file is removed below: Windows keeps an open
+        // file from going.
+        std::ifstream file(s.settingsFile());
+        content << file.rdbuf();
+    }
     EXPECT_NE(content.str().find("PlaySpeed:=7"), std::string::npos) << content.str();
     EXPECT_NE(content.str().find("AlwaysOnTop:=0"), std::string::npos) << content.str();
 
