@@ -241,7 +241,11 @@ TEST(PrivateProfileFile, AFolderThatTakesNoNewFileStillLetsTheFileChange) {
 TEST(PrivateProfileFile, WritesThroughALinkToItsTarget) {
     test::TempDir dir;
     writeAll(dir / "real.ini", "[S]\nk=1\n");
-    std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
+    std::error_code linkError;
+    std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini", linkError);
+    if (linkError) {
+        GTEST_SKIP() << "no symbolic links here: " << linkError.message();
+    }
     ASSERT_TRUE(writeProfileValue(dir / "link.ini", "S", "k", "2"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
     EXPECT_EQ(readAll(dir / "real.ini"), "[S]\nk=2\n");
