@@ -5,13 +5,13 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config clang clang-format
+    cmake ninja-build g++ pkg-config clang libclang-rt-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev
     libfreetype-dev libfontconfig-dev fonts-liberation
     libx11-dev libxext-dev libxtst-dev
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
-    xvfb openbox xdotool
+    xvfb xauth openbox xdotool
     imagemagick python3
     g++-mingw-w64-x86-64-posix wine wine64
 )
