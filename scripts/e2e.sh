@@ -189,37 +189,46 @@ if wait_for 5 state_is autoplay 1; then
 else
     fail "a click on AutoPlay starts auto-play"
 fi
-# Half-way through the game: auto-play is stopped, Play Hint plays single
-# moves until one places a piece, and AutoPlay goes on. (The time this takes is left out of the game's figures.)
+# Half-way through the game: auto-play is stopped, and twice the user picks
+# up a loose piece on the table and presses Play Hint: the assistant reads
+# the piece in hand, drags it to its place and switches itself off, one piece
+# each time. Then AutoPlay goes on. (The time this takes is left out of the
+# game's figures.)
 hints_tried=0
 hint_seconds=0
 hint_scenario() {
-    local began=$SECONDS before after
+    local began=$SECONDS before after wrong_before hint ok=1 results=""
     stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
     sleep 1.5
-    cp "$out/assistant.state" "$out/hint-1-stopped.state"
-    # Each Play Hint plays one action list (a click, a preparatory move, or a
-    # piece dragged home) and then switches auto-play off by itself. Four
-    # clicks: each must end with auto-play off and place at most one piece.
-    local clicks=0 step_before ok=1
-    before=$(value "$out/table.status" correct_drops)
-    after=$before
-    while ((clicks < 4)); do
-        clicks=$((clicks + 1))
-        step_before=$after
+    for hint in 1 2; do
+        local x y
+        read -r x y <<<"$(value "$out/table.status" loose_piece)"
+        if [[ -z $x ]]; then
+            ok=0
+            results+=" hint ${hint}: no loose piece to pick;"
+            break
+        fi
+        before=$(value "$out/table.status" correct_drops)
+        wrong_before=$(value "$out/table.status" wrong_drops)
+        xdotool mousemove "$x" "$y"
+        sleep 0.3
+        xdotool click 1
+        sleep 1
+        ((hint == 1)) && shot table-piece-picked
         click_button 1005
-        wait_for 8 table_at_least correct_drops $((step_before + 1))
-        # Play Hint's single step is over when auto-play is off again.
+        wait_for 15 table_at_least correct_drops $((before + 1))
         wait_for 10 state_is autoplay 0 || ok=0
         sleep 1
         after=$(value "$out/table.status" correct_drops)
-        ((after - step_before <= 1)) || ok=0
+        results+=" hint ${hint}: correct drops ${before} -> ${after}, wrong $(value "$out/table.status" wrong_drops);"
+        ((after == before + 1)) || ok=0
+        [[ $(value "$out/table.status" wrong_drops) == "$wrong_before" ]] || ok=0
     done
-    cp "$out/assistant.state" "$out/hint-3-played.state"
+    cp "$out/assistant.state" "$out/hint-played.state"
     if ((ok)); then
-        pass "Play Hint plays one step at a time and stops (4 clicks, correct drops ${before} -> ${after})"
+        pass "Play Hint places the picked piece, one each press:${results%;}"
     else
-        fail "Play Hint plays one step at a time and stops (correct drops ${before} -> ${after})"
+        fail "Play Hint places the picked piece, one each press:${results%;}"
     fi
     click_button 1003
     wait_for 5 state_is autoplay 1 || fail "AutoPlay goes on after the hints"

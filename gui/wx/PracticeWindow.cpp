@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -118,6 +119,14 @@ class TableFrame final : public wxFrame {
             << "put_away " << c.putAway << '\n'
             << "best_score " << c.bestScore << '\n'
             << "shown_total " << c.shownTotal << '\n';
+        // Where a user would click to pick up a loose piece (screen
+        // coordinates): a test plays the user who picks one and asks for a
+        // hint.
+        if (const std::optional<Point> at = loosePiecePoint(table)) {
+            const wxPoint screen = panel_->ClientToScreen(
+                wxPoint(practice::kGameAreaInPage.x + at->x, practice::kGameAreaInPage.y + at->y));
+            out << "loose_piece " << screen.x << ' ' << screen.y << '\n';
+        }
         if (out.str() == lastStatus_) {
             return;
         }
@@ -129,6 +138,23 @@ class TableFrame final : public wxFrame {
         }
         std::error_code ec;
         std::filesystem::rename(temporary, options_.statusFile, ec);
+    }
+
+    // A point on a piece lying loose on the table, not in hand, that a press
+    // would pick (no other piece over it), in game-area coordinates.
+    static std::optional<Point> loosePiecePoint(const practice::Table& table) {
+        const practice::TableState& t = table.state();
+        for (std::size_t k = 0; k < t.pieces.size(); ++k) {
+            const auto index = static_cast<std::int32_t>(k);
+            if (t.pieces[k].location != practice::PieceLocation::Table || index == t.picked) {
+                continue;
+            }
+            const std::optional<Point> body = table.bodyPoint(index);
+            if (body && table.pieceAt(*body) == index) {
+                return body;
+            }
+        }
+        return std::nullopt;
     }
 
     PracticeWindowOptions options_;

@@ -12,6 +12,7 @@
 #include "pixels/PixelState.h"
 #include "platform/Platform.h"
 #include "platform/sim/SimWorld.h"
+#include "practice/TableState.h"
 #include "practice/sim/PracticePage.h"
 #include "settings/AppSettings.h"
 #include "solver/Engine.h"
@@ -19,6 +20,7 @@
 #include "support/TempDir.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -132,5 +134,40 @@ class AssistantScene {
     std::function<void()> pendingWorker_;
     CBaseTemplateApp application_;
 };
+
+// Auto-play until `placed` pieces lie in their places, then off again: the
+// table is then in the middle of a puzzle with pieces known to the solver.
+inline void playUntilPlaced(AssistantScene& s, std::int32_t placed) {
+    s.press(ids::kAutoPlayButton);
+    ASSERT_TRUE(
+        s.world().runUntil([&] { return s.table().counts().correctDrops >= placed; }, 600'000));
+    s.press(ids::kAutoPlayButton);
+    ASSERT_FALSE(controllerFlags().autoPlayActive);
+}
+
+// The user clicks a loose piece on the table: the game picks it up.
+inline bool pickALoosePiece(AssistantScene& s) {
+    const practice::TableState& t = s.table().state();
+    for (std::size_t k = 0; k < t.pieces.size(); ++k) {
+        if (t.pieces[k].location != practice::PieceLocation::Table) {
+            continue;
+        }
+        const auto body = s.table().bodyPoint(static_cast<std::int32_t>(k));
+        if (!body) {
+            continue;
+        }
+        platform::sim::SimDesktop& d = s.world().desktop();
+        const Rect browser = d.outerRect(s.scene.browser);
+        const Point page = d.pageOffset(s.scene.browser);
+        const Point at{browser.left + page.x + practice::kGameAreaInPage.x + body->x,
+                       browser.top + page.y + practice::kGameAreaInPage.y + body->y};
+        s.world().input().moveCursorAbsolute(at);
+        s.world().input().buttonDown(platform::MouseButton::Left);
+        s.world().input().buttonUp(platform::MouseButton::Left);
+        s.world().runFor(100);
+        return true;
+    }
+    return false;
+}
 
 } // namespace tess::test

@@ -68,6 +68,27 @@ TEST(AutoPlay, PlayHintPlaysOneStepAndStops) {
     EXPECT_EQ(s.table().counts().clicks[1], playClicks + 1);
 }
 
+// Mid-game the user picks a piece and asks the assistant to play the hint:
+// the piece is read, the solver finds its place, and it is dragged there,
+// one piece and no more.
+TEST(AutoPlay, PlayHintPutsThePickedPieceInItsPlace) {
+    AssistantScene s;
+    ASSERT_TRUE(s.findGame());
+    playUntilPlaced(s, 10);
+    s.world().runFor(1500);
+    for (int hint = 0; hint < 3; ++hint) {
+        const std::int32_t placed = s.table().counts().correctDrops;
+        ASSERT_TRUE(pickALoosePiece(s));
+        s.press(ids::kPlayHintButton);
+        ASSERT_TRUE(controllerFlags().autoPlayActive);
+        ASSERT_TRUE(s.world().runUntil([] { return !controllerFlags().autoPlayActive; }, 10'000));
+        s.world().runFor(1500);
+        EXPECT_EQ(s.table().counts().correctDrops, placed + 1) << "hint " << hint;
+        EXPECT_EQ(s.table().counts().wrongDrops, 0) << "hint " << hint;
+        EXPECT_EQ(s.table().state().picked, -1) << "hint " << hint;
+    }
+}
+
 TEST(AutoPlay, PlayHintGivesUpThreeSecondsAfterThePressWhenNothingComes) {
     AssistantScene s;
     ASSERT_TRUE(s.findGame());
