@@ -32,6 +32,8 @@ finish() {
     [[ $failed -eq 0 ]]
     exit
 }
+# Whatever way the script ends, nothing it started stays behind.
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
 skip() {
     echo "e2e skipped: $1"
     echo "0 passed, 0 failed"
@@ -198,8 +200,16 @@ hints_tried=0
 hint_seconds=0
 hint_scenario() {
     local began=$SECONDS before after wrong_before hint ok=1 results=""
-    stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
-    sleep 1.5
+    # Stopped between two moves, the table may have no piece out of the tray:
+    # auto-play then goes on for a few seconds and is stopped again.
+    local attempt
+    for attempt in 1 2 3 4 5 6; do
+        stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
+        sleep 1.5
+        [[ -n $(value "$out/table.status" loose_piece) ]] && break
+        click_button 1003
+        sleep 4
+    done
     for hint in 1 2; do
         local x y
         read -r x y <<<"$(value "$out/table.status" loose_piece)"

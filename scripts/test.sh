@@ -19,25 +19,31 @@ jobs=$(nproc)
 total_passed=0
 total_failed=0
 
-suite() {
-    local name=$1 dir=$2 labels=$3
-    shift 3
+# build_suite NAME DIR CMAKE_ARGS...: configure and build; false on failure
+# (counted as one failure).
+build_suite() {
+    local name=$1 dir=$2
+    shift 2
     local start=$SECONDS
     echo "=== ${name}: configure and build"
     mkdir -p "$dir"
     if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
         echo "=== ${name}: configure FAILED"
-        total_failed=$((total_failed + 1))
-        return
+        return 1
     fi
     if ! cmake --build "$dir" -j "$jobs" ${TARGET:+--target "$TARGET"}; then
         echo "=== ${name}: build FAILED"
-        total_failed=$((total_failed + 1))
-        return
+        return 1
     fi
-    echo "=== ${name}: built in $((SECONDS - start)) s; tests"
-    start=$SECONDS
+    echo "=== ${name}: built in $((SECONDS - start)) s"
+}
+
+# test_suite NAME DIR LABELS: ctest in DIR (only the tests with LABELS when
+# given), counted into the totals.
+test_suite() {
+    local name=$1 dir=$2 labels=$3
+    local start=$SECONDS
     local log="$dir/ctest.log"
     local args=(--test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600)
     if [[ -n "$labels" ]]; then
@@ -58,23 +64,61 @@ suite() {
     total_failed=$((total_failed + failed))
 }
 
+suite() {
+    local name=$1 dir=$2 labels=$3
+    shift 3
+    if build_suite "$name" "$dir" "$@"; then
+        test_suite "$name" "$dir" "$labels"
+    else
+        total_failed=$((total_failed + 1))
+    fi
+}
+
+# count_lines LOG: adds the "N passed, N failed" that ends LOG to the totals
+# (a log without it counts as one failure).
+count_lines() {
+    local line
+    line=$(tail -1 "$1")
+    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        total_passed=$((total_passed + BASH_REMATCH[1]))
+        total_failed=$((total_failed + BASH_REMATCH[2]))
+    else
+        total_failed=$((total_failed + 1))
+    fi
+}
+
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-suite release build/release "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "=== e2e: the table window and the assistant on a private X server"
-e2e_log=build/e2e-run.log
 mkdir -p build
-bash scripts/e2e.sh build/release 2>&1 | tee "$e2e_log"
-line=$(tail -1 "$e2e_log")
-if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
-    total_passed=$((total_passed + BASH_REMATCH[1]))
-    total_failed=$((total_failed + BASH_REMATCH[2]))
+build_ok=1
+build_suite release build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo || build_ok=0
+
+# The sanitizer build is compiled while the release tests and the end-to-end
+# runs go on, at the lowest priority: the end-to-end runs mostly wait on their
+# timers, and a real desktop's timing must not suffer from the compiler.
+echo "=== asan: building in the background at the lowest priority (build/asan-build.log)"
+BENCH=OFF nice -n 19 bash -c "$(declare -f build_suite); jobs=$jobs; build_suite asan build/asan -DCMAKE_BUILD_TYPE=Asan" \
+    >build/asan-build.log 2>&1 &
+asan_build=$!
+
+if ((build_ok)); then
+    test_suite release build/release ""
+    echo "=== e2e: the table window and the assistant on a private X server"
+    bash scripts/e2e.sh build/release 2>&1 | tee build/e2e-run.log
+    count_lines build/e2e-run.log
 else
     total_failed=$((total_failed + 1))
 fi
 
-BENCH=OFF suite asan build/asan "" -DCMAKE_BUILD_TYPE=Asan
+wait "$asan_build"
+asan_status=$?
+grep -E '^=== |FAILED|error:' build/asan-build.log | head -40
+if ((asan_status == 0)); then
+    test_suite asan build/asan ""
+else
+    total_failed=$((total_failed + 1))
+fi
 BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
 
 if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
@@ -83,13 +127,7 @@ if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
     fuzz_log=build/fuzz-run.log
     mkdir -p build
     bash scripts/fuzz.sh 2>&1 | tee "$fuzz_log"
-    line=$(tail -1 "$fuzz_log")
-    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
-        total_passed=$((total_passed + BASH_REMATCH[1]))
-        total_failed=$((total_failed + BASH_REMATCH[2]))
-    else
-        total_failed=$((total_failed + 1))
-    fi
+    count_lines "$fuzz_log"
     echo "=== fuzz: took $((SECONDS - fuzz_start)) s"
 fi
 
@@ -98,13 +136,7 @@ if [[ "${WINDOWS_TESTS:-1}" != 0 ]]; then
     windows_log=build/windows-run.log
     mkdir -p build
     bash scripts/windows.sh 2>&1 | tee "$windows_log"
-    line=$(tail -1 "$windows_log")
-    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
-        total_passed=$((total_passed + BASH_REMATCH[1]))
-        total_failed=$((total_failed + BASH_REMATCH[2]))
-    else
-        total_failed=$((total_failed + 1))
-    fi
+    count_lines "$windows_log"
 fi
 
 echo "=== all of it took $((SECONDS / 60)) min $((SECONDS % 60)) s"
