@@ -119,23 +119,10 @@ wineserver -w
 # --- unit tests ----------------------------------------------------------------------
 echo "=== windows: unit tests under wine"
 mapfile -t programs < <(find "$out/build/tests" -name '*_tests.exe' | sort)
-# Cases that do not hold on Windows yet, each a known fault of the Windows
-# port left open: two writers replacing one settings file at once (a rename
-# over a file the other writer holds open fails there), the replacement, hard
-# link and read-only folder cases of the settings file, the start-up sound's
-# path test, and a capture test whose folder is removed while a file in it is
-# still open. They are listed, not run, until fixed.
-known_failures=PrivateProfileFile.TwoWritersAtOnceNeverMixTheirBytes
-known_failures+=:PrivateProfileFile.ReplacesThroughAFileBesideIt
-known_failures+=:PrivateProfileFile.AFileWithOtherNamesIsRewrittenInPlace
-known_failures+=:PrivateProfileFile.AFolderThatTakesNoNewFileStillLetsTheFileChange
-known_failures+=:SettingsStore.StartupSoundIsFoundBesideTheExecutable
-known_failures+=:Capture.RewritesOnlyTheTemplateRowsOfTheGlyphTableSource
-echo "not run under wine (known to fail on Windows): ${known_failures//:/, }"
 for exe in "${programs[@]}"; do
     name=$(basename "$exe" .exe)
     log=$out/$name.log
-    timeout 600 wine "$exe" --gtest_brief=1 "--gtest_filter=-${known_failures}" >"$log" 2>&1
+    timeout 600 wine "$exe" --gtest_brief=1 >"$log" 2>&1
     rc=$?
     ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
     ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log" | tail -1)
