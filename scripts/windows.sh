@@ -176,4 +176,28 @@ if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
     fi
 fi
 
+# --- timings, printed once, not counted ----------------------------------------------------
+# A BitBlt capture of the practice table's window and one reading of it
+# (locate + read), by the Windows backend under wine. WINDOWS_TIMINGS=0
+# skips them.
+measure=$out/build/gui/win32/tessarine-win32-measure.exe
+if [[ "${WINDOWS_TIMINGS:-1}" != 0 && -f $measure ]]; then
+    echo "=== windows: timings under wine (not counted as tests)"
+    timings=$out/timings
+    rm -rf "$timings"
+    mkdir -p "$timings"
+    wine "$out/build/tools/practice/tessarine-practice.exe" --window --seed 3 --pieces 40 \
+        --status "$timings/table-status.txt" --at 260,0 >"$timings/table.log" 2>&1 &
+    table=$!
+    for _ in $(seq 240); do
+        [[ -s $timings/table-status.txt ]] && break
+        sleep 0.25
+    done
+    timeout 300 wine "$measure" 20 >"$timings/measure.log" 2>&1 || echo "(the timing program failed)"
+    sed 's/\r$//' "$timings/measure.log" | grep -E 'window|median|found'
+    kill "$table" 2>/dev/null
+    wineserver -k >/dev/null 2>&1
+    wait "$table" 2>/dev/null
+fi
+
 finish
