@@ -4,7 +4,9 @@
 #   - every unit test program (each case counts),
 #   - the kept fuzzing inputs of every parser (each program counts once),
 #   - the end-to-end scenario (the assistant auto-plays the practice table's
-#     own Win32 window; WINDOWS_E2E=0 skips it).
+#     own Win32 window; WINDOWS_E2E=0 skips it),
+#   - once, the timings of a capture and of one reading (printed, not
+#     counted; WINDOWS_TIMINGS=0 skips them).
 # Ends with one line "N passed, N failed". Where wine cannot run, says so and
 # ends with "0 passed, 0 failed" (a skip, not a failure).
 set -uo pipefail
