@@ -5,8 +5,8 @@
 # assistant finds the table by EnumWindows, reads it by BitBlt and, once
 # AutoPlay is pressed, plays a whole 40-piece game with SendInput. Passes
 # when the table's ground truth shows a finished game with all 40 pieces
-# placed correctly. Leaves the logs and screenshots (the assistant playing,
-# the options dialog) in OUT/e2e/.
+# placed correctly. Leaves the logs and screenshots (the assistant with a
+# lit button and playing, the options dialog, the about box) in OUT/e2e/.
 #
 #   scripts/windows-e2e.sh OUT        (OUT: build/windows)
 set -uo pipefail
@@ -66,8 +66,27 @@ if ! wait_for 90 found; then
     screenshot not-found
     finish 1
 fi
-echo "assistant: game found ($(value "$state" pane0)); pressing AutoPlay"
-echo "command 1003" >"$commands"
+echo "assistant: game found ($(value "$state" pane0))"
+
+# The picture buttons take the mouse: the pointer over AutoPlay lights it,
+# and a click on it (a real one, which the button itself turns into the
+# command) starts auto-play.
+lit() { [[ $(value "$state" button1003) == "1 "* ]]; }
+echo "pointer-over 1003" >"$commands"
+if ! wait_for 20 lit; then
+    echo "AutoPlay did not light up under the pointer: $(value "$state" button1003)"
+    screenshot no-hover
+    finish 1
+fi
+screenshot assistant-hover
+echo "buttons: AutoPlay lit under the pointer; clicking it"
+echo "click-over 1003" >"$commands"
+playing() { [[ $(value "$state" autoplay) == 1 ]]; }
+if ! wait_for 20 playing; then
+    echo "a click on AutoPlay did not start auto-play"
+    screenshot no-click
+    finish 1
+fi
 started=$(date +%s)
 finished() { [[ $(value "$status" games_finished) -ge 1 ]]; }
 halfway() { [[ $(value "$status" correct_drops) -ge 20 ]]; }
@@ -83,6 +102,14 @@ if wait_for 20 dialog_open; then
     sleep 1
     screenshot options-dialog
     echo "end-dialog CANCEL" >"$commands"
+fi
+dialog_closed() { [[ $(value "$state" dialog) == 0 ]]; }
+wait_for 20 dialog_closed
+echo "command 32774" >"$commands" # About Tessarine
+if wait_for 20 dialog_open; then
+    sleep 1
+    screenshot about-box
+    echo "end-dialog OK" >"$commands"
 fi
 
 correct=$(value "$status" correct_drops)

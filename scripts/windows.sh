@@ -4,7 +4,9 @@
 #   - every unit test program (each case counts),
 #   - the kept fuzzing inputs of every parser (each program counts once),
 #   - the end-to-end scenario (the assistant auto-plays the practice table's
-#     own Win32 window; WINDOWS_E2E=0 skips it).
+#     own Win32 window; WINDOWS_E2E=0 skips it),
+#   - once, the timings of a capture and of one reading (printed, not
+#     counted; WINDOWS_TIMINGS=0 skips them).
 # Ends with one line "N passed, N failed". Where wine cannot run, says so and
 # ends with "0 passed, 0 failed" (a skip, not a failure).
 set -uo pipefail
@@ -119,23 +121,10 @@ wineserver -w
 # --- unit tests ----------------------------------------------------------------------
 echo "=== windows: unit tests under wine"
 mapfile -t programs < <(find "$out/build/tests" -name '*_tests.exe' | sort)
-# Cases that do not hold on Windows yet, each a known fault of the Windows
-# port left open: two writers replacing one settings file at once (a rename
-# over a file the other writer holds open fails there), the replacement, hard
-# link and read-only folder cases of the settings file, the start-up sound's
-# path test, and a capture test whose folder is removed while a file in it is
-# still open. They are listed, not run, until fixed.
-known_failures=PrivateProfileFile.TwoWritersAtOnceNeverMixTheirBytes
-known_failures+=:PrivateProfileFile.ReplacesThroughAFileBesideIt
-known_failures+=:PrivateProfileFile.AFileWithOtherNamesIsRewrittenInPlace
-known_failures+=:PrivateProfileFile.AFolderThatTakesNoNewFileStillLetsTheFileChange
-known_failures+=:SettingsStore.StartupSoundIsFoundBesideTheExecutable
-known_failures+=:Capture.RewritesOnlyTheTemplateRowsOfTheGlyphTableSource
-echo "not run under wine (known to fail on Windows): ${known_failures//:/, }"
 for exe in "${programs[@]}"; do
     name=$(basename "$exe" .exe)
     log=$out/$name.log
-    timeout 600 wine "$exe" --gtest_brief=1 "--gtest_filter=-${known_failures}" >"$log" 2>&1
+    timeout 600 wine "$exe" --gtest_brief=1 >"$log" 2>&1
     rc=$?
     ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
     ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log" | tail -1)
@@ -187,6 +176,30 @@ if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
         tail -20 "$out/e2e.log"
         echo "--- end to end: FAILED"
     fi
+fi
+
+# --- timings, printed once, not counted ----------------------------------------------------
+# A BitBlt capture of the practice table's window and one reading of it
+# (locate + read), by the Windows backend under wine. WINDOWS_TIMINGS=0
+# skips them.
+measure=$out/build/gui/win32/tessarine-win32-measure.exe
+if [[ "${WINDOWS_TIMINGS:-1}" != 0 && -f $measure ]]; then
+    echo "=== windows: timings under wine (not counted as tests)"
+    timings=$out/timings
+    rm -rf "$timings"
+    mkdir -p "$timings"
+    wine "$out/build/tools/practice/tessarine-practice.exe" --window --seed 3 --pieces 40 \
+        --status "$timings/table-status.txt" --at 260,0 >"$timings/table.log" 2>&1 &
+    table=$!
+    for _ in $(seq 240); do
+        [[ -s $timings/table-status.txt ]] && break
+        sleep 0.25
+    done
+    timeout 300 wine "$measure" 20 >"$timings/measure.log" 2>&1 || echo "(the timing program failed)"
+    sed 's/\r$//' "$timings/measure.log" | grep -E 'window|median|found'
+    kill "$table" 2>/dev/null
+    wineserver -k >/dev/null 2>&1
+    wait "$table" 2>/dev/null
 fi
 
 finish

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -376,6 +377,16 @@ std::string encodeProfileText(const DecodedText& decoded) {
     return out;
 }
 
+namespace {
+
+// Closes the stream on every way out.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+} // namespace
+
 FileText readProfileFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -389,24 +400,25 @@ FileText readProfileFile(const std::filesystem::path& path, std::uintmax_t maxBy
     if (ec || size > maxBytes) {
         return {FileState::Unreadable, {}};
     }
-    std::ifstream in(path, std::ios::binary);
+    const File in(native::openToRead(path));
     if (!in) {
         return {FileState::Unreadable, {}};
     }
     // A buffer of the size just measured; the file may have changed since,
     // so whatever follows is read on, but never past the cap.
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::size_t got = static_cast<std::size_t>(in.gcount());
+    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in.get());
     bytes.resize(got);
     char chunk[4096];
-    while (in && got <= maxBytes) {
-        in.read(chunk, sizeof chunk);
-        const auto more = static_cast<std::size_t>(in.gcount());
+    while (got <= maxBytes) {
+        const std::size_t more = std::fread(chunk, 1, sizeof chunk, in.get());
+        if (more == 0) {
+            break;
+        }
         bytes.append(chunk, more);
         got += more;
     }
-    if (in.bad() || got > maxBytes) {
+    if (std::ferror(in.get()) != 0 || got > maxBytes) {
         return {FileState::Unreadable, {}};
     }
     return {FileState::Read, decodeProfileText(bytes)};
@@ -418,12 +430,6 @@ namespace fs = std::filesystem;
 
 constexpr fs::perms kAnyWrite =
     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-
-// Closes the stream on every way out.
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool writeAllAndSync(std::FILE* f, std::string_view contents) {
     return std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() &&
@@ -438,7 +444,7 @@ File createBeside(const fs::path& target, fs::path& created) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path candidate = target;
         candidate += "." + std::to_string(random()) + "-" + std::to_string(counter++) + ".tmp";
-        if (std::FILE* f = std::fopen(candidate.string().c_str(), "wbx")) {
+        if (std::FILE* f = native::createNew(candidate)) {
             created = candidate;
             return File(f);
         }
@@ -452,13 +458,23 @@ File createBeside(const fs::path& target, fs::path& created) {
 // The fallback: the file itself is emptied and written. Not one step, but the
 // only way when the folder takes no new file or other names link to it.
 bool rewriteInPlace(const fs::path& target, std::string_view contents) {
-    const File f(std::fopen(target.string().c_str(), "wb"));
+    const File f(native::openToRewrite(target));
     return f && writeAllAndSync(f.get(), contents);
+}
+
+// --- process-wide state -----------------------------------------------------
+// One profile write at a time in this process: a write reads the file, changes
+// one key and replaces the file, and two threads doing that at once would each
+// drop the other's key. (Between processes, each replacement is still whole.)
+std::recursive_mutex& writeLock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 } // namespace
 
 bool replaceProfileFile(const std::filesystem::path& path, std::string_view contents) {
+    const std::lock_guard<std::recursive_mutex> serialised(writeLock());
     std::error_code ec;
     fs::path target = path;
     // Replacing a link by a file would cut it off from what it points at.
@@ -482,16 +498,14 @@ bool replaceProfileFile(const std::filesystem::path& path, std::string_view cont
         if (!probe) {
             return false;
         }
-        if (fs::hard_link_count(target, ec) > 1 && !ec) {
+        if (native::linkCount(target) > 1) {
             return rewriteInPlace(target, contents);
         }
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const bool folderWritable =
-        (fs::status(folder, ec).permissions() & kAnyWrite) != fs::perms::none;
     fs::path fresh;
-    File out = folderWritable ? createBeside(target, fresh) : nullptr;
+    File out = native::folderTakesNewFiles(folder) ? createBeside(target, fresh) : nullptr;
     if (!out) {
         // The folder refuses a new file; a file that is there may still take
         // the change.
@@ -503,10 +517,7 @@ bool replaceProfileFile(const std::filesystem::path& path, std::string_view cont
         fs::permissions(fresh, status.permissions(), ec);
     }
     ok = std::fclose(out.release()) == 0 && ok;
-    if (ok) {
-        fs::rename(fresh, target, ec);
-        ok = !ec;
-    }
+    ok = ok && native::replaceFile(fresh, target);
     if (!ok) {
         std::error_code ignored;
         fs::remove(fresh, ignored);
@@ -516,6 +527,7 @@ bool replaceProfileFile(const std::filesystem::path& path, std::string_view cont
 
 bool writeProfileValue(const std::filesystem::path& path, std::string_view section,
                        std::string_view key, std::string_view value, std::uintmax_t maxBytes) {
+    const std::lock_guard<std::recursive_mutex> serialised(writeLock());
     FileText file = readProfileFile(path, maxBytes);
     if (file.state == FileState::Unreadable) {
         return false;

@@ -35,8 +35,12 @@ Size skinSize() {
 // - TESSARINE_TEST_STATE=FILE: four times a second the panes, auto-play and
 //   the running dialog are written to FILE, replaced whole;
 // - TESSARINE_TEST_COMMANDS=FILE: lines written there are carried out and
-//   the file removed: "command ID" (a button or menu command) and
-//   "end-dialog OK|CANCEL" (the running modal dialog's button).
+//   the file removed: "command ID" (a button or menu command),
+//   "end-dialog OK|CANCEL" (the running modal dialog's button),
+//   "pointer-over ID" (the window comes to the front and the mouse pointer
+//   moves to the middle of control ID), "pointer-at X Y" (to a point of the
+//   screen) and "click-over ID" (a left click there, as the user's mouse
+//   would give it).
 class TestHook {
   public:
     explicit TestHook(Win32WindowHost& host) : host_(host) {
@@ -82,7 +86,31 @@ class TestHook {
                 host_.dialog()->onCommand(std::atoi(argument.c_str()));
             } else if (verb == "end-dialog" && host_.activeDialog() != nullptr) {
                 EndDialog(host_.activeDialog(), argument == "OK" ? IDOK : IDCANCEL);
+            } else if (verb == "pointer-over" || verb == "click-over") {
+                pointTo(std::atoi(argument.c_str()), verb == "click-over");
+            } else if (verb == "pointer-at") {
+                std::string y;
+                words >> y;
+                SetCursorPos(std::atoi(argument.c_str()), std::atoi(y.c_str()));
             }
+        }
+    }
+
+    void pointTo(int control, bool click) {
+        HWND window = GetDlgItem(host_.hwnd(), control);
+        RECT r{};
+        if (window == nullptr || !GetWindowRect(window, &r)) {
+            return;
+        }
+        SetForegroundWindow(host_.hwnd());
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        if (click) {
+            INPUT press[2] = {};
+            press[0].type = INPUT_MOUSE;
+            press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            press[1].type = INPUT_MOUSE;
+            press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(2, press, sizeof(INPUT));
         }
     }
 
@@ -102,6 +130,12 @@ class TestHook {
             << "best " << st.bestGameScore << '\n'
             << "tokens " << st.tokenTotal << '\n'
             << "dialog " << (host_.activeDialog() != nullptr ? 1 : 0) << '\n';
+        // The picture buttons' faces: lit, pressed.
+        for (const CBitmapBtn* b : {&dialog->autoPlayButton, &dialog->showHintButton,
+                                    &dialog->playHintButton, &dialog->collapseButton}) {
+            out << "button" << b->id() << ' ' << (b->hover ? 1 : 0) << ' ' << (b->pressed ? 1 : 0)
+                << '\n';
+        }
         const std::string temporary = state_ + ".new";
         {
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

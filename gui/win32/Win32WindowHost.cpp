@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstring>
 // The headers below need the types of <windows.h>.
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 namespace tess::gui::win32 {
 
@@ -39,6 +41,21 @@ INT_PTR CALLBACK mainProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     return host != nullptr ? host->mainMessage(message, w, l) : FALSE;
 }
 
+constexpr platform::ControlId kPictureButtons[] = {ids::kAutoPlayButton, ids::kShowHintButton,
+                                                   ids::kPlayHintButton, ids::kCollapseButton};
+
+// The picture buttons' procedure in front of the system's: the mouse goes to
+// the controller's buttons, everything else (keys, focus, painting) on.
+LRESULT CALLBACK buttonProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                 DWORD_PTR data) {
+    LRESULT result = 0;
+    if (auto* host = reinterpret_cast<Win32WindowHost*>(data);
+        host != nullptr && host->buttonMessage(hwnd, message, w, l, result)) {
+        return result;
+    }
+    return DefSubclassProc(hwnd, message, w, l);
+}
+
 } // namespace
 
 Win32WindowHost::Win32WindowHost() = default;
@@ -57,6 +74,12 @@ bool Win32WindowHost::createMainWindow(Size client) {
                                reinterpret_cast<LPARAM>(this));
     if (main_ == nullptr) {
         return false;
+    }
+    for (const platform::ControlId id : kPictureButtons) {
+        if (HWND button = GetDlgItem(main_, id)) {
+            SetWindowSubclass(button, &buttonProcedure, static_cast<UINT_PTR>(id),
+                              reinterpret_cast<DWORD_PTR>(this));
+        }
     }
     icon_ = LoadIconA(instance(), resourceName(ids::kApplicationIcon));
     SendMessageA(main_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
@@ -127,6 +150,7 @@ void Win32WindowHost::pumpMessages() {
 
 void Win32WindowHost::requestRepaint() {
     // Safe from any thread: the system queues the paint for the window's own.
+    stale_ = true;
     if (main_ != nullptr) {
         RedrawWindow(main_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
@@ -273,7 +297,12 @@ void Win32WindowHost::setCapture(platform::ControlId id) {
 }
 
 void Win32WindowHost::releaseCapture() {
-    ReleaseCapture();
+    // Only a capture of the program's own main window: a button letting go
+    // while a menu or another window has taken the mouse leaves that alone.
+    HWND holder = GetCapture();
+    if (holder != nullptr && main_ != nullptr && (holder == main_ || GetParent(holder) == main_)) {
+        ReleaseCapture();
+    }
 }
 
 platform::ControlId Win32WindowHost::captureHolder() const {
@@ -412,6 +441,7 @@ Size Win32WindowHost::screenDpi() const {
 // --- the main window's messages ------------------------------------------------------------------
 
 void Win32WindowHost::paintPicture() {
+    stale_ = false;
     const Size size = clientSize();
     SoftwareCanvas canvas(size, Rgb{255, 255, 255});
     if (dialog_ != nullptr) {
@@ -437,7 +467,7 @@ INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
         // A control shows its part of the controller's picture.
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
         const Rect r = controlRect(static_cast<platform::ControlId>(item->CtlID));
-        if (picture_.width < r.right || picture_.height < r.bottom) {
+        if (stale_ || picture_.width < r.right || picture_.height < r.bottom) {
             paintPicture();
         }
         RgbImage part(r.width(), r.height());
@@ -474,6 +504,17 @@ INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
         }
         return TRUE;
     }
+    case WM_ACTIVATE:
+        // A lit button goes dark when the program's window stops being the
+        // active one.
+        if (LOWORD(w) == WA_INACTIVE) {
+            for (const platform::ControlId id : kPictureButtons) {
+                if (CBitmapBtn* b = buttonFor(id); b != nullptr && b->hover) {
+                    b->onKillFocus();
+                }
+            }
+        }
+        return FALSE;
     case WM_SYSCOMMAND:
         if ((w & 0xFFF0) == SC_MINIMIZE && dialog_ != nullptr) {
             dialog_->onSysCommandMinimise();
@@ -495,6 +536,105 @@ INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
             return TRUE;
         }
         return FALSE;
+    }
+}
+
+// --- the picture buttons' mouse
+// ---------------------------------------------------------------------
+
+CBitmapBtn* Win32WindowHost::buttonFor(platform::ControlId id) const {
+    if (dialog_ == nullptr) {
+        return nullptr;
+    }
+    for (CBitmapBtn* b : {&dialog_->autoPlayButton, &dialog_->showHintButton,
+                          &dialog_->playHintButton, &dialog_->collapseButton}) {
+        if (b->id() == id) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool Win32WindowHost::buttonMessage(HWND button, UINT message, WPARAM w, LPARAM l,
+                                    LRESULT& result) {
+    const auto id = static_cast<platform::ControlId>(GetDlgCtrlID(button));
+    CBitmapBtn* b = buttonFor(id);
+    if (b == nullptr) {
+        return false;
+    }
+    // Where the message says the mouse is, on the screen.
+    auto screenPoint = [button, l] {
+        POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        ClientToScreen(button, &p);
+        return Point{p.x, p.y};
+    };
+    result = 0;
+    switch (message) {
+    case WM_MOUSEMOVE: {
+        if (leaveTracked_ != button) {
+            // Asks for WM_MOUSELEAVE once the mouse is off the button.
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, button, 0};
+            if (TrackMouseEvent(&track)) {
+                leaveTracked_ = button;
+            }
+        }
+        b->onMouseMove((w & MK_LBUTTON) != 0, screenPoint());
+        b->onSetCursor();
+        return true;
+    }
+    case WM_MOUSELEAVE: {
+        if (leaveTracked_ == button) {
+            leaveTracked_ = nullptr;
+        }
+        POINT p{};
+        GetCursorPos(&p);
+        if (captureHolder() == id) {
+            // A button that holds the mouse sees where it went.
+            b->onMouseMove(GetKeyState(VK_LBUTTON) < 0, {p.x, p.y});
+        } else if (b->hover && WindowFromPoint(p) != button) {
+            // The mouse left while something else held it: nothing else will
+            // tell the button.
+            b->onKillFocus();
+        }
+        return true;
+    }
+    case WM_SETCURSOR:
+        if (b->onSetCursor()) {
+            result = TRUE;
+            return true;
+        }
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        b->onButtonDown();
+        // As every button does: the release comes back here, wherever it is.
+        if (GetCapture() != button) {
+            SetCapture(button);
+        }
+        return true;
+    case WM_LBUTTONUP: {
+        RECT inside{};
+        GetClientRect(button, &inside);
+        const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        const bool clicked = b->onButtonUp(PtInRect(&inside, at) != FALSE);
+        if (GetCapture() == button && !b->hover) {
+            ReleaseCapture();
+        }
+        if (clicked && dialog_ != nullptr) {
+            dialog_->onCommand(id);
+        }
+        return true;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(l) != button) {
+            b->onCaptureChanged();
+        }
+        return false;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(button, &buttonProcedure, static_cast<UINT_PTR>(id));
+        return false;
+    default:
+        return false;
     }
 }
 

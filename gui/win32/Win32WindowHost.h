@@ -5,13 +5,15 @@
 #include "gui/win32/SystemHeaders.h"
 #include "platform/WindowHost.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace tess {
 class CBaseTemplateDlg;
-}
+class CBitmapBtn;
+} // namespace tess
 
 namespace tess::gui::win32 {
 
@@ -98,6 +100,12 @@ class Win32WindowHost final : public platform::WindowHost {
 
     // The main window's messages (its dialog procedure) and a dialog's.
     INT_PTR mainMessage(UINT message, WPARAM w, LPARAM l);
+    // A picture button's mouse messages, passed on to its CBitmapBtn; true
+    // when the message was taken (the button's own procedure then never
+    // sees it).
+    bool buttonMessage(HWND button, UINT message, WPARAM w, LPARAM l, LRESULT& result);
+    // The picture button bound to control `id`, or null.
+    CBitmapBtn* buttonFor(platform::ControlId id) const;
     void setModal(HWND dialog) { modal_ = dialog; }
 
   private:
@@ -111,7 +119,12 @@ class Win32WindowHost final : public platform::WindowHost {
     TimerHandler timerHandler_;
     std::vector<std::pair<UINT_PTR, std::function<void()>>> ownTimers_;
     RgbImage picture_;
+    // Set by every repaint request (from any thread): the picture is to be
+    // painted again before a control shows its part of it.
+    std::atomic<bool> stale_{true};
     DibPainter painter_;
+    // The picture button whose leaving the window is asked to report.
+    HWND leaveTracked_ = nullptr;
     bool trayShown_ = false;
     std::uint32_t trayId_ = 0;
     bool closed_ = false;

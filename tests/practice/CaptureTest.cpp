@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <string>
@@ -52,26 +53,40 @@ TEST(Capture, TheLearningDumpOfTheScoreScreensGivesTheCarriedGlyphTable) {
 }
 
 TEST(Capture, RewritesOnlyTheTemplateRowsOfTheGlyphTableSource) {
-    const fs::path file =
-        fs::temp_directory_path() / ("tess-glyphs-" + std::to_string(std::random_device{}()));
-    {
-        std::ofstream out(file);
-        out << "// head\nconstexpr int kTable[] = {\n    kScoreDigitsFont, 0, 0,\n    9,0, -7,\n"
-               "    kGlyphSectionEnd,\n};\n// tail\n";
+    // The source's own line ends stay, whichever they are and whichever the
+    // platform's text files have.
+    for (const std::string eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol == "\n" ? "LF" : "CRLF");
+        auto lines = [&eol](std::initializer_list<const char*> all) {
+            std::string text;
+            for (const char* line : all) {
+                text += line + eol;
+            }
+            return text;
+        };
+        const fs::path file =
+            fs::temp_directory_path() / ("tess-glyphs-" + std::to_string(std::random_device{}()));
+        std::ofstream(file, std::ios::binary)
+            << lines({"// head", "constexpr int kTable[] = {", "    kScoreDigitsFont, 0, 0,",
+                      "    9,0, -7,", "    kGlyphSectionEnd,", "};", "// tail"});
+        capture::CapturedTemplate t;
+        t.values = {1, 2, 1, 0, -9999};
+        t.width = 4;
+        t.height = 1;
+        t.character = '0';
+        ASSERT_TRUE(capture::writeGlyphTable(file.string(), {t}));
+        std::string text;
+        {
+            std::ifstream in(file, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        fs::remove(file);
+        EXPECT_EQ(text,
+                  lines({"// head", "constexpr int kTable[] = {", "    kScoreDigitsFont, 0, 0,", "",
+                         "    // 1: \"0\", 1 rows, 4 columns.", "    1,2,1,0, -9999,", "",
+                         "    kGlyphSectionEnd,", "};", "// tail"}));
+        EXPECT_FALSE(capture::writeGlyphTable((file.string() + "-missing"), {t}));
     }
-    capture::CapturedTemplate t;
-    t.values = {1, 2, 1, 0, -9999};
-    t.width = 4;
-    t.height = 1;
-    t.character = '0';
-    ASSERT_TRUE(capture::writeGlyphTable(file.string(), {t}));
-    std::ifstream in(file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fs::remove(file);
-    EXPECT_EQ(text, "// head\nconstexpr int kTable[] = {\n    kScoreDigitsFont, 0, 0,\n\n"
-                    "    // 1: \"0\", 1 rows, 4 columns.\n    1,2,1,0, -9999,\n\n"
-                    "    kGlyphSectionEnd,\n};\n// tail\n");
-    EXPECT_FALSE(capture::writeGlyphTable((file.string() + "-missing"), {t}));
 }
 
 } // namespace

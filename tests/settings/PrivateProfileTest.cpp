@@ -1,5 +1,6 @@
 #include "settings/PrivateProfile.h"
 
+#include "tests/settings/ClosedFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -166,16 +167,17 @@ TEST(PrivateProfileFile, ReplacesThroughAFileBesideIt) {
     // and it is not ours to remove (it may be another writer's, still busy).
     writeAll(dir / "q.ini.new", "[S]\nk=stale\n");
     writeAll(path, "[S]\nk=1\n");
+    // Not what a new file gets by default, where the platform has such
+    // permissions (Windows knows only "read-only", and this file is not).
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
+    const auto permissions = std::filesystem::status(path).permissions();
 
     ASSERT_TRUE(writeProfileValue(path, "S", "k", "2"));
     EXPECT_EQ(readAll(path), "[S]\nk=2\n");
     EXPECT_EQ(readAll(dir / "q.ini.new"), "[S]\nk=stale\n");
-    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), permissions);
     EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir.path()),
                                                  std::filesystem::directory_iterator())
                   .size(),
@@ -197,8 +199,10 @@ TEST(PrivateProfileFile, TwoWritersAtOnceNeverMixTheirBytes) {
     std::thread second(writer, b);
     // Every reading in the meantime sees one whole version or the other.
     for (int i = 0; i < 200; ++i) {
-        const std::string seen = readAll(path);
-        ASSERT_TRUE(seen == "[S]\nk=" + a + "\n" || seen == "[S]\nk=" + b + "\n") << i;
+        const FileText seen = readProfileFile(path);
+        EXPECT_EQ(seen.state, FileState::Read) << i;
+        EXPECT_TRUE(seen.text() == "[S]\nk=" + a + "\n" || seen.text() == "[S]\nk=" + b + "\n")
+            << i << ": " << seen.text().size() << " bytes";
     }
     first.join();
     second.join();
@@ -216,7 +220,10 @@ TEST(PrivateProfileFile, AFileWithOtherNamesIsRewrittenInPlace) {
     std::filesystem::create_hard_link(dir / "q.ini", dir / "other-name.ini");
     ASSERT_TRUE(writeProfileValue(dir / "q.ini", "S", "k", "2"));
     EXPECT_EQ(readAll(dir / "other-name.ini"), "[S]\nk=2\n");
-    EXPECT_EQ(std::filesystem::hard_link_count(dir / "q.ini"), 2u);
+    // Both names are still one file. (The C library of Windows counts every
+    // file's names as 1, so the files speak for themselves.)
+    writeAll(dir / "other-name.ini", "[S]\nk=3\n");
+    EXPECT_EQ(readAll(dir / "q.ini"), "[S]\nk=3\n");
 }
 
 TEST(PrivateProfileFile, AFolderThatTakesNoNewFileStillLetsTheFileChange) {
@@ -225,11 +232,11 @@ TEST(PrivateProfileFile, AFolderThatTakesNoNewFileStillLetsTheFileChange) {
     const auto folder = dir / "locked";
     fs::create_directory(folder);
     writeAll(folder / "q.ini", "[S]\nk=1\n");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    test::ClosedFolder closed(folder);
 
     const bool changed = writeProfileValue(folder / "q.ini", "S", "k", "2");
     const bool created = writeProfileValue(folder / "new.ini", "S", "k", "1");
-    fs::permissions(folder, fs::perms::owner_all);
+    closed.reopen();
 
     EXPECT_TRUE(changed);
     EXPECT_EQ(readAll(folder / "q.ini"), "[S]\nk=2\n");

@@ -341,11 +341,17 @@ TEST_F(SettingsStore, StartupSoundIsFoundBesideTheExecutable) {
         const char* file;
         std::vector<std::string> played;
     };
-    const std::string exeDir = dir_.path().string();
+    // In the platform's own spelling: the folder is joined with its
+    // separator, and a name is absolute by its rules.
+    const PathRules& rules = nativePathRules();
+    const std::string exeDir = dir_.path().string() + rules.separator;
+    const std::string absolute =
+        rules.driveLetters ? "C:\\Media\\x.wav" : "/usr/share/sounds/x.wav";
+    const std::string sub = std::string("sounds") + rules.separator + rules.separator + "ding.wav";
     const std::vector<Case> cases = {
-        {true, "Quorvanta.wav", {exeDir + "/Quorvanta.wav"}},
-        {true, "sounds//ding.wav", {exeDir + "/sounds//ding.wav"}},
-        {true, "/usr/share/sounds/x.wav", {"/usr/share/sounds/x.wav"}},
+        {true, "Quorvanta.wav", {exeDir + "Quorvanta.wav"}},
+        {true, sub.c_str(), {exeDir + sub}},
+        {true, absolute.c_str(), {absolute}},
         {true, "", {}},
         {false, "Quorvanta.wav", {}},
     };

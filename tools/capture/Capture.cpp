@@ -149,7 +149,10 @@ std::vector<CapturedTemplate> captureGlyphTemplates(const std::string& workFolde
 
 bool writeGlyphTable(const std::string& sourcePath,
                      const std::vector<CapturedTemplate>& templates) {
-    std::ifstream in(sourcePath);
+    // Bytes in and out: the source keeps the line ends it has, on every
+    // platform (a text-mode stream on Windows would turn every "\n" into
+    // "\r\n" and change each line of the file).
+    std::ifstream in(sourcePath, std::ios::binary);
     if (!in) {
         return false;
     }
@@ -173,13 +176,16 @@ bool writeGlyphTable(const std::string& sourcePath,
     if (header == lines.size() || end == lines.size()) {
         return false;
     }
+    // New lines end as the file's lines do ("\r" is what getline left).
+    const std::string cr =
+        !lines.empty() && !lines[0].empty() && lines[0].back() == '\r' ? "\r" : "";
     std::vector<std::string> body;
-    body.emplace_back("");
+    body.emplace_back(cr);
     for (std::size_t k = 0; k < templates.size(); ++k) {
         const CapturedTemplate& t = templates[k];
         body.push_back("    // " + std::to_string(k + 1) + ": " + characterName(t.character) +
                        ", " + std::to_string(t.height) + " rows, " + std::to_string(t.width) +
-                       " columns.");
+                       " columns." + cr);
         // One group per glyph row ("1,7,1,0,"), as the table was written by
         // hand, then the character code.
         std::string row = "   ";
@@ -190,20 +196,20 @@ bool writeGlyphTable(const std::string& sourcePath,
                 continue;
             }
             if (row.size() + 1 + group.size() > 100) {
-                body.push_back(row);
+                body.push_back(row + cr);
                 row = "   ";
             }
             row += " " + group;
             group.clear();
         }
-        body.push_back(row);
-        body.emplace_back("");
+        body.push_back(row + cr);
+        body.emplace_back(cr);
     }
     std::vector<std::string> out(lines.begin(),
                                  lines.begin() + static_cast<std::ptrdiff_t>(header) + 1);
     out.insert(out.end(), body.begin(), body.end());
     out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
-    std::ofstream file(sourcePath, std::ios::trunc);
+    std::ofstream file(sourcePath, std::ios::binary | std::ios::trunc);
     for (const std::string& l : out) {
         file << l << '\n';
     }

@@ -12,8 +12,11 @@ namespace {
 TEST(Win32System, ClockAndProcess) {
     Win32Clock clock;
     const Tick before = clock.tickCount();
-    clock.sleep(50);
-    EXPECT_GE(ticksSince(clock.tickCount(), before), 40u);
+    // The tick count moves in steps of the system timer (up to about 16 ms
+    // on Windows, and later still under wine on a busy machine): a sleep
+    // long against that step, and a margin of its size.
+    clock.sleep(200);
+    EXPECT_GE(ticksSince(clock.tickCount(), before), 150u);
     const LocalDateTime now = clock.localNow();
     EXPECT_GE(now.year, 2020);
     EXPECT_TRUE(now.month >= 1 && now.month <= 12);
