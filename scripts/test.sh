@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds Tessarine three ways and runs the tests of each:
 #   release   every test
-#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
-#   tsan      the tests labelled "threads" under ThreadSanitizer
 #   e2e       the end-to-end scenarios on a private Xvfb + openbox with the
 #             release build's programs (scripts/e2e.sh; skipped, counting
 #             nothing, where Xvfb cannot start)
-# then runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
-# FUZZ_SECONDS=0 skips it), then the Windows build under wine
-# (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Ends with one line
-# "N passed, N failed" over all.
+#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
+#   tsan      the tests labelled "threads" under ThreadSanitizer
+# runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
+# FUZZ_SECONDS=0 skips it), and the Windows build under wine
+# (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Builds and checks that
+# need the processors run at the lowest priority beside the end-to-end runs,
+# which mostly wait. Ends with one line "N passed, N failed" over all.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,14 +45,20 @@ build_suite() {
 test_suite() {
     local name=$1 dir=$2 labels=$3
     local start=$SECONDS
-    local log="$dir/ctest.log"
     local args=(--test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600)
     if [[ -n "$labels" ]]; then
         args+=(-L "$labels")
     fi
-    ctest "${args[@]}" 2>&1 | tee "$log"
-    local line failed count
-    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+    ctest "${args[@]}" 2>&1 | tee "$dir/ctest.log"
+    count_ctest "$name" "$dir/ctest.log"
+    echo "=== ${name}: tests took $((SECONDS - start)) s"
+}
+
+# count_ctest NAME LOG: adds what ctest's summary in LOG says to the totals
+# (no summary counts as one failure).
+count_ctest() {
+    local name=$1 log=$2 line failed count
+    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" 2>/dev/null | tail -1)
     if [[ -z "$line" ]]; then
         echo "=== ${name}: no test ran"
         total_failed=$((total_failed + 1))
@@ -59,19 +66,9 @@ test_suite() {
     fi
     failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
     count=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
-    echo "=== ${name}: $((count - failed)) passed, ${failed} failed, tests took $((SECONDS - start)) s"
+    echo "=== ${name}: $((count - failed)) passed, ${failed} failed"
     total_passed=$((total_passed + count - failed))
     total_failed=$((total_failed + failed))
-}
-
-suite() {
-    local name=$1 dir=$2 labels=$3
-    shift 3
-    if build_suite "$name" "$dir" "$@"; then
-        test_suite "$name" "$dir" "$labels"
-    else
-        total_failed=$((total_failed + 1))
-    fi
 }
 
 # count_lines LOG: adds the "N passed, N failed" that ends LOG to the totals
@@ -119,24 +116,39 @@ if ((asan_status == 0)); then
 else
     total_failed=$((total_failed + 1))
 fi
-BENCH=OFF TARGET=threads_tests suite tsan build/tsan "threads" -DCMAKE_BUILD_TYPE=Tsan
-
-if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
-    fuzz_start=$SECONDS
-    echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-30} s"
-    fuzz_log=build/fuzz-run.log
-    mkdir -p build
-    bash scripts/fuzz.sh 2>&1 | tee "$fuzz_log"
-    count_lines "$fuzz_log"
-    echo "=== fuzz: took $((SECONDS - fuzz_start)) s"
-fi
+# The ThreadSanitizer tests and the fuzzers run in the background at the
+# lowest priority while the Windows build is tested: its end-to-end game
+# under wine mostly waits on its timers. Their logs are printed after it.
+background_checks() {
+    if BENCH=OFF TARGET=threads_tests build_suite tsan build/tsan -DCMAKE_BUILD_TYPE=Tsan; then
+        ctest --test-dir build/tsan -j "$jobs" --output-on-failure --timeout 600 -L threads \
+            >build/tsan/ctest.log 2>&1
+    fi
+    if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
+        echo "=== fuzz: build and run each target for ${FUZZ_SECONDS:-30} s"
+        bash scripts/fuzz.sh
+    fi
+}
+echo "=== tsan and fuzz: in the background at the lowest priority (build/background-run.log)"
+rm -f build/tsan/ctest.log
+nice -n 19 bash -c "$(declare -f build_suite background_checks); jobs=$jobs; background_checks" \
+    >build/background-run.log 2>&1 &
+background=$!
 
 if [[ "${WINDOWS_TESTS:-1}" != 0 ]]; then
     echo "=== windows: cross-build with MinGW-w64, tests under wine (WINDOWS_TESTS=0 skips it)"
     windows_log=build/windows-run.log
-    mkdir -p build
     bash scripts/windows.sh 2>&1 | tee "$windows_log"
     count_lines "$windows_log"
+fi
+
+wait "$background"
+echo "=== tsan and fuzz: what they printed"
+grep -vE '^\[[0-9]+/[0-9]+\] ' build/background-run.log | grep -vE '^ *[0-9]+/[0-9]+ Test +#' | tail -40
+count_ctest tsan build/tsan/ctest.log
+if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
+    sed -n '/^=== fuzz:/,$p' build/background-run.log >build/fuzz-run.log
+    count_lines build/fuzz-run.log
 fi
 
 echo "=== all of it took $((SECONDS / 60)) min $((SECONDS % 60)) s"
