@@ -167,8 +167,13 @@ lane() {
         [[ $check == assistant ]] && command=("${assistant_check[@]}")
         # shellcheck disable=SC2086 # the options are words
         if ! counted "$log" "${command[@]}" --page-dir "$dir/page" --out "$here" $options; then
-            echo "--- chromium's log (tail)" >>"$log"
-            tail -20 "$dir/chromium-$scenario.log" >>"$log"
+            # (Chromium's complaints about the missing D-Bus are harmless.)
+            echo "--- chromium's log (tail, without D-Bus lines)" >>"$log"
+            grep -v dbus "$dir/chromium-$scenario.log" | tail -10 >>"$log"
+            if [[ -s $here/assistant.log ]]; then
+                echo "--- the assistant's log (tail)" >>"$log"
+                tail -10 "$here/assistant.log" >>"$log"
+            fi
         fi
         kill -- "-$browser" 2>/dev/null
         wait "$browser" 2>/dev/null
