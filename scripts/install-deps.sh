@@ -11,14 +11,11 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-liberation
     libx11-dev libxext-dev libxtst-dev
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
-    xvfb xauth openbox xdotool
+    xvfb xauth openbox xdotool x11-utils
     imagemagick python3
+    emscripten chromium
     g++-mingw-w64-x86-64-posix wine wine64
 )
-# The browser scenarios (scripts/e2e-browser.sh) only: large, so asked for.
-if [[ "${E2E_BROWSER:-0}" == 1 ]]; then
-    packages+=(emscripten chromium xdotool)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,10 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Its system libraries come prebuilt in its own (frozen) cache: nothing is
 # fetched or built for them.
 
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTESS_BUILD_TESTS=OFF -DTESS_BUILD_BENCH=OFF -DTESS_WITH_X11=OFF -DTESS_WERROR=ON >/dev/null
+# Configured once; ninja configures again by itself when a CMake file changes.
+if [[ ! -f build/web/build.ninja ]]; then
+    emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DTESS_BUILD_TESTS=OFF -DTESS_BUILD_BENCH=OFF -DTESS_WITH_X11=OFF -DTESS_WERROR=ON >/dev/null
+fi
 cmake --build build/web -j "$(nproc)" --target tessarine-table
 echo "web page: build/web/web/index.html"

@@ -23,7 +23,7 @@ import subprocess
 import sys
 import time
 
-from browser_check import Failure, check, key, xdotool, Page
+from browser_check import CheckFailed, Failure, check, key, xdotool, Page
 
 
 def values(path):
@@ -203,16 +203,72 @@ def play(args, page, window, truth):
           c["gamesFinished"] >= 1 and best == 40,
           f"placed at most {best}, correct drops {c['correctDrops']}, wrong drops "
           f"{c['wrongDrops']}, screen {t['screen']}, score shown {c['bestScore']}")
-    games = wait_for("the Games pane", lambda: values(args.state).get("games") == "1", 30)
-    check("the Games pane says 1", games, values(args.state).get("pane2", ""))
+    try:
+        wait_for("the Games pane", lambda: values(args.state).get("games") == "1", 30)
+    except Failure:
+        pass
+    state = values(args.state)
+    check("the Games pane says 1", state.get("games") == "1", state.get("pane2", ""))
+    # The score the assistant counted is the one it read off the results
+    # screen; the page knows what it showed.
+    check("the assistant read the results screen: its Best is the score the page showed",
+          c["bestScore"] > 0 and state.get("best") == str(c["bestScore"]),
+          f"{state.get('pane3')}, the page showed {c['bestScore']}")
     shot(args.out, "assistant-beside-chromium")
+    for timer, what in (("105", "auto-play pass"), ("112", "deferred step")):
+        count, microseconds = timer_use(args.state, timer)
+        if count:
+            figures[f"{what} (ms, {count} of them)"] = round(microseconds / count / 1000, 1)
+    figures.update(reading_time(args, state))
     print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
     return 0
+
+
+def timer_use(path, timer):
+    """(firings, microseconds) of one of the assistant's timers, from its
+    state file."""
+    try:
+        with open(path) as f:
+            for line in f:
+                fields = line.split()
+                if fields[:2] == ["timer", timer]:
+                    return int(fields[2]), int(fields[3])
+    except OSError:
+        pass
+    return 0, 0
+
+
+def reading_time(args, state):
+    """The real time of one reading: with auto-play stopped, every pass of
+    the monitor timer (104) captures the game window and reads it."""
+    left, top, right, bottom = (int(v) for v in state["buttons"]["1003"])
+    for _ in range(15):
+        # While the assistant drags it moves the pointer itself: a user
+        # clicks Stop again.
+        xdotool("mousemove", "--sync", (left + right) // 2, (top + bottom) // 2)
+        xdotool("click", "1")
+        try:
+            wait_for("auto-play to stop", lambda: values(args.state).get("autoplay") == "0", 2)
+            break
+        except Failure:
+            pass
+    else:
+        return {"reading": "auto-play did not stop"}
+    before = timer_use(args.state, "104")
+    time.sleep(6)
+    after = timer_use(args.state, "104")
+    readings = after[0] - before[0]
+    if readings <= 0:
+        return {"reading": "no monitor pass in 6 s"}
+    return {f"reading, auto-play off (ms, {readings} of them)":
+            round((after[1] - before[1]) / readings / 1000, 1)}
 
 
 if __name__ == "__main__":
     try:
         sys.exit(main())
+    except CheckFailed:
+        sys.exit(1)
     except (Failure, subprocess.CalledProcessError, OSError) as error:
         print(f"FAIL {error}", flush=True)
         sys.exit(1)

@@ -29,6 +29,10 @@ class Failure(Exception):
     pass
 
 
+class CheckFailed(Failure):
+    """A check that has already printed its FAIL line."""
+
+
 def run(*args):
     return subprocess.run(list(args), check=True, capture_output=True, text=True).stdout
 
@@ -186,7 +190,7 @@ def key(window, keys):
 def check(name, ok, detail=""):
     print(f"{'ok  ' if ok else 'FAIL'} {name}{': ' + detail if detail else ''}", flush=True)
     if not ok:
-        raise Failure(name)
+        raise CheckFailed(name)
 
 
 def main():
@@ -367,6 +371,8 @@ def main():
 if __name__ == "__main__":
     try:
         sys.exit(main())
+    except CheckFailed:
+        sys.exit(1)
     except (Failure, subprocess.CalledProcessError) as error:
         print(f"FAIL {error}", flush=True)
         sys.exit(1)
