@@ -23,10 +23,28 @@ pids=()
 
 pass() { echo "PASS: $1"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+# The browser scenarios' lines and counts, once they have ended.
+browser_pid=
+collect_browser() {
+    [[ -n $browser_pid ]] || return 0
+    wait "$browser_pid"
+    browser_pid=
+    echo "=== the browser scenarios (scripts/e2e-browser.sh)"
+    cat "$browser_log"
+    local line
+    line=$(tail -1 "$browser_log")
+    if [[ $line =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+    else
+        fail "the browser scenarios end with their counts"
+    fi
+}
 finish() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null
     done
+    collect_browser
     wait 2>/dev/null
     echo "${passed} passed, ${failed} failed"
     [[ $failed -eq 0 ]]
@@ -36,8 +54,10 @@ finish() {
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
 skip() {
     echo "e2e skipped: $1"
-    echo "0 passed, 0 failed"
-    exit 0
+    collect_browser
+    echo "${passed} passed, ${failed} failed"
+    [[ $failed -eq 0 ]]
+    exit
 }
 
 for tool in Xvfb openbox xdotool import; do
@@ -51,6 +71,12 @@ done
 
 rm -rf "$out"
 mkdir -p "$out/app"
+# The practice table's page in Chromium and the assistant playing it
+# (scripts/e2e-browser.sh): on a display, port and folders of its own, beside
+# these scenarios; its lines are shown and counted at the end.
+browser_log=build/e2e-browser-run.log
+bash scripts/e2e-browser.sh "$build" >"$browser_log" 2>&1 &
+browser_pid=$!
 
 # --- the X server and the window manager ------------------------------------
 Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp >"$out/display.txt" 2>"$out/xvfb.log" &
@@ -132,7 +158,21 @@ with wave.open(sys.argv[1], "wb") as w:
     w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
     w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(i / 8))) for i in range(4410)))
 PY
-cat >"$out/app/Quorvanta.ini" <<'INI'
+# A ticker file on a loopback server: one announcement current now for this
+# program's audience, one for another audience that must not show.
+mkdir -p "$out/ticker-site/tickertext"
+ticker_from=$(date -d '-1 day' '+%-m/%-d/%Y %H:%M')
+ticker_to=$(date -d '+1 day' '+%-m/%-d/%Y %H:%M')
+ticker_text="Ticker runs"
+printf '%s\n' "$ticker_from" "$ticker_to" 600 JIGSAW "$ticker_text" \
+    "$ticker_from" "$ticker_to" 600 CHESS "not for this audience" \
+    >"$out/ticker-site/tickertext/ticker.txt"
+python3 scripts/e2e/web-serve.py --root "$out/ticker-site" --port 0 --port-file "$out/ticker.port" \
+    --out "$out/ticker-server" >"$out/ticker-server.log" 2>&1 &
+pids+=($!)
+wait_for 10 test -s "$out/ticker.port" || fail "the ticker's server starts"
+ticker_port=$(cat "$out/ticker.port" 2>/dev/null)
+cat >"$out/app/Quorvanta.ini" <<INI
 [GENERAL]
 MinimizeToTray:=1
 AlwaysHint:=0
@@ -140,7 +180,7 @@ AlwaysHint:=0
 PlaySoundOnStart2:=1
 SoundFile:=startup.wav
 [TICKER]
-Url=http://127.0.0.1:9/ticker.txt
+Url=http://127.0.0.1:${ticker_port:-9}/tickertext/ticker.txt
 INI
 started_at=$SECONDS
 TESSARINE_TEST_STATE=$out/assistant.state TESSARINE_TEST_COMMANDS=$out/assistant.cmd \
@@ -172,6 +212,13 @@ else
     fail "the start-up sound is played"
 fi
 
+if wait_for 15 bash -c "grep -qE '^ticker 1 [0-9]+ ${ticker_text}$' '$out/assistant.state'"; then
+    pass "the ticker strip shows the current announcement for this audience"
+    shot assistant-ticker
+else
+    fail "the ticker strip shows the current announcement ($(grep '^ticker' "$out/assistant.state"))"
+fi
+
 # --- Show Hint, on the lobby: the marker on the button to press ---------------------
 # Without AlwaysHint the markers are painted once, until the next paint of the
 # window: the state counts the paints that drew them.
@@ -198,20 +245,27 @@ fi
 # game's figures.)
 hints_tried=0
 hint_seconds=0
-hint_scenario() {
-    local began=$SECONDS before after wrong_before hint ok=1 results=""
-    # Stopped between two moves, the table may have no piece out of the tray:
-    # auto-play then goes on for a few seconds and is stopped again.
+# stop_with_a_loose_piece: stops auto-play at a moment when a piece lies out
+# of the tray. Stopped between two moves, the table may have none: auto-play
+# then goes on for a few seconds and is stopped again.
+stop_with_a_loose_piece() {
     local attempt
     for attempt in 1 2 3 4 5 6; do
-        stop_auto_play || { fail "Stop ends auto-play mid-game"; return; }
-        sleep 1.5
-        [[ -n $(value "$out/table.status" loose_piece) ]] && break
+        if state_is autoplay 1; then
+            stop_auto_play || return 1
+            sleep 1.5
+        fi
+        [[ -n $(value "$out/table.status" loose_piece) ]] && return 0
         click_button 1003
         sleep 4
     done
+    return 1
+}
+hint_scenario() {
+    local began=$SECONDS before after wrong_before hint ok=1 results=""
     for hint in 1 2; do
         local x y
+        stop_with_a_loose_piece
         read -r x y <<<"$(value "$out/table.status" loose_piece)"
         if [[ -z $x ]]; then
             ok=0
@@ -262,7 +316,7 @@ while ((SECONDS - play_start < game_limit)); do
         shot table-mid-game
         midgame_shot=1
     fi
-    if ((hints_tried == 0 && placed >= 20)); then
+    if ((hints_tried == 0 && placed >= 12)); then
         hints_tried=1
         hint_scenario
         play_start=$((play_start + hint_seconds))

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tessarine three ways and runs the tests of each:
 #   release   every test
-#   e2e       the end-to-end scenarios on a private Xvfb + openbox with the
-#             release build's programs (scripts/e2e.sh; skipped, counting
+#   e2e       the end-to-end scenarios on private Xvfb + openbox displays with the
+#             release build's programs: the table window and the table's web
+#             page in Chromium (scripts/e2e.sh, e2e-browser.sh; skipped, counting
 #             nothing, where Xvfb cannot start)
 #   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan      the tests labelled "threads" under ThreadSanitizer

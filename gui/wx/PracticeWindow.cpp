@@ -140,13 +140,13 @@ class TableFrame final : public wxFrame {
         std::filesystem::rename(temporary, options_.statusFile, ec);
     }
 
-    // A point on a piece lying loose on the table, not in hand, that a press
-    // would pick (no other piece over it), in game-area coordinates.
+    // A point on a piece lying loose on the table (picked or not) that a
+    // press would pick (no other piece over it), in game-area coordinates.
     static std::optional<Point> loosePiecePoint(const practice::Table& table) {
         const practice::TableState& t = table.state();
         for (std::size_t k = 0; k < t.pieces.size(); ++k) {
             const auto index = static_cast<std::int32_t>(k);
-            if (t.pieces[k].location != practice::PieceLocation::Table || index == t.picked) {
+            if (t.pieces[k].location != practice::PieceLocation::Table) {
                 continue;
             }
             const std::optional<Point> body = table.bodyPoint(index);

@@ -89,6 +89,8 @@ void TestHook::writeState() {
     }
     out << "markers " << markers << '\n';
     out << "markerpaints " << frame_.markerPaints() << '\n';
+    const TickerStripPane::View strip = dialog->tickerStrip.view();
+    out << "ticker " << strip.visible << ' ' << strip.paints << ' ' << strip.text << '\n';
     const wxPoint origin = frame_.clientPanel()->ClientToScreen(wxPoint(0, 0));
     for (const std::int32_t id :
          {ids::kAutoPlayButton, ids::kShowHintButton, ids::kPlayHintButton, ids::kCollapseButton}) {
