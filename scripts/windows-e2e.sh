@@ -18,10 +18,6 @@ rm -rf "$dir"
 mkdir -p "$dir/app"
 dir=$(cd "$dir" && pwd) # the assistant runs in its own folder
 cp "$build/gui/win32/tessarine.exe" "$dir/app/"
-# The player's settings beside the program: no new game when it seems stuck
-# (under wine on a shared machine a slow moment is not a stuck game).
-printf '[GAME]\r\nnewstuck=0\r\n' >"$dir/app/Quorvanta.ini"
-
 status=$dir/table-status.txt
 state=$dir/assistant-state.txt
 commands=$dir/assistant-commands.txt
@@ -51,6 +47,25 @@ screenshot() {
     fi
 }
 
+# A ticker file on a loopback server: one announcement current now for this
+# program's audience, one for another audience that must not show.
+mkdir -p "$dir/ticker-site/tickertext"
+ticker_from=$(date -d '-1 day' '+%-m/%-d/%Y %H:%M')
+ticker_to=$(date -d '+1 day' '+%-m/%-d/%Y %H:%M')
+printf '%s\r\n' "$ticker_from" "$ticker_to" 600 JIGSAW "Ticker runs" \
+    "$ticker_from" "$ticker_to" 600 CHESS "not for this audience" \
+    >"$dir/ticker-site/tickertext/ticker.txt"
+python3 scripts/e2e/web-serve.py --root "$dir/ticker-site" --port 0 --port-file "$dir/ticker.port" \
+    --out "$dir/ticker-server" >"$dir/ticker-server.log" 2>&1 &
+pids+=($!)
+wait_for 10 test -s "$dir/ticker.port" || { echo "the ticker's server did not start"; finish 1; }
+
+# The player's settings beside the program: no new game when it seems stuck
+# (under wine on a shared machine a slow moment is not a stuck game), and the
+# ticker from the server above.
+printf '[GAME]\r\nnewstuck=0\r\n[TICKER]\r\nUrl=http://127.0.0.1:%s/tickertext/ticker.txt\r\n' \
+    "$(cat "$dir/ticker.port")" >"$dir/app/Quorvanta.ini"
+
 wine "$build/tools/practice/tessarine-practice.exe" --window --seed "${E2E_SEED:-3}" --pieces 40 \
     --status "$status" --at 260,0 >"$dir/table.log" 2>&1 &
 pids+=($!)
@@ -67,6 +82,15 @@ if ! wait_for 90 found; then
     finish 1
 fi
 echo "assistant: game found ($(value "$state" pane0))"
+
+ticker_shown() { [[ $(value "$state" ticker) == "1 Ticker runs" ]]; }
+if ! wait_for 30 ticker_shown; then
+    echo "the ticker strip did not show the announcement: $(value "$state" ticker)"
+    screenshot no-ticker
+    finish 1
+fi
+screenshot assistant-ticker
+echo "ticker: the strip shows the current announcement for this audience"
 
 # The picture buttons take the mouse: the pointer over AutoPlay lights it,
 # and a click on it (a real one, which the button itself turns into the

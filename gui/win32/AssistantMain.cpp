@@ -130,6 +130,8 @@ class TestHook {
             << "best " << st.bestGameScore << '\n'
             << "tokens " << st.tokenTotal << '\n'
             << "dialog " << (host_.activeDialog() != nullptr ? 1 : 0) << '\n';
+        const TickerStripPane::View strip = dialog->tickerStrip.view();
+        out << "ticker " << (strip.visible ? 1 : 0) << ' ' << strip.text << '\n';
         // The picture buttons' faces: lit, pressed.
         for (const CBitmapBtn* b : {&dialog->autoPlayButton, &dialog->showHintButton,
                                     &dialog->playHintButton, &dialog->collapseButton}) {
