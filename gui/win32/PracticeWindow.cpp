@@ -2,12 +2,11 @@
 
 #include "gui/win32/DibPainter.h"
 #include "gui/win32/SystemHeaders.h"
-#include "practice/Table.h"
+#include "practice/TableStatus.h"
 #include "practice/sim/PracticePage.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace tess::gui::win32 {
 
@@ -44,6 +43,7 @@ class PracticeWindow {
     std::uint64_t paintedRevision_ = 0;
     DibPainter painter_;
     std::string lastStatus_;
+    practice::TableStatus status_;
 };
 
 LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -94,28 +94,17 @@ void PracticeWindow::writeStatus() {
     if (options_.statusFile.empty()) {
         return;
     }
-    const practice::Table& table = page_.table();
-    const practice::TableCounts& c = table.counts();
-    std::int32_t placed = 0;
-    for (const auto& piece : table.state().pieces) {
-        placed += piece.location == practice::PieceLocation::Placed ? 1 : 0;
-    }
-    std::ostringstream out;
-    out << "screen " << practice::screenName(table.screen()) << '\n'
-        << "pieces " << table.state().pieces.size() << '\n'
-        << "placed " << placed << '\n'
-        << "games_started " << c.gamesStarted << '\n'
-        << "games_finished " << c.gamesFinished << '\n'
-        << "games_abandoned " << c.gamesAbandoned << '\n'
-        << "correct_drops " << c.correctDrops << '\n'
-        << "wrong_drops " << c.wrongDrops << '\n'
-        << "put_away " << c.putAway << '\n'
-        << "best_score " << c.bestScore << '\n'
-        << "shown_total " << c.shownTotal << '\n';
-    if (out.str() == lastStatus_) {
+    // Where a user would click to pick up a loose piece is on the screen: a
+    // test plays the user who picks one and asks for a hint.
+    const std::string status = status_.describe(page_.table(), [this](Point at) {
+        POINT screen{practice::kGameAreaInPage.x + at.x, practice::kGameAreaInPage.y + at.y};
+        ClientToScreen(hwnd_, &screen);
+        return Point{static_cast<std::int32_t>(screen.x), static_cast<std::int32_t>(screen.y)};
+    });
+    if (status == lastStatus_) {
         return;
     }
-    lastStatus_ = out.str();
+    lastStatus_ = status;
     // Whole or not at all: a reader never sees half a file.
     const std::string temporary = options_.statusFile + ".new";
     {

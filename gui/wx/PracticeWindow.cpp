@@ -2,13 +2,12 @@
 
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/Pictures.h"
+#include "practice/TableStatus.h"
 #include "practice/sim/PracticePage.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -94,43 +93,17 @@ class TableFrame final : public wxFrame {
         if (options_.statusFile.empty()) {
             return;
         }
-        const practice::Table& table = page_.table();
-        const practice::TableCounts& c = table.counts();
-        std::int32_t placed = 0;
-        for (const auto& piece : table.state().pieces) {
-            placed += piece.location == practice::PieceLocation::Placed ? 1 : 0;
-        }
-        // What the board held when the last game ended: the next game's
-        // start clears the board.
-        if (c.gamesFinished != finishedSeen_) {
-            finishedSeen_ = c.gamesFinished;
-            placedAtLastFinish_ = placed;
-        }
-        std::ostringstream out;
-        out << "screen " << practice::screenName(table.screen()) << '\n'
-            << "pieces " << table.state().pieces.size() << '\n'
-            << "placed " << placed << '\n'
-            << "placed_at_last_finish " << placedAtLastFinish_ << '\n'
-            << "games_started " << c.gamesStarted << '\n'
-            << "games_finished " << c.gamesFinished << '\n'
-            << "games_abandoned " << c.gamesAbandoned << '\n'
-            << "correct_drops " << c.correctDrops << '\n'
-            << "wrong_drops " << c.wrongDrops << '\n'
-            << "put_away " << c.putAway << '\n'
-            << "best_score " << c.bestScore << '\n'
-            << "shown_total " << c.shownTotal << '\n';
-        // Where a user would click to pick up a loose piece (screen
-        // coordinates): a test plays the user who picks one and asks for a
-        // hint.
-        if (const std::optional<Point> at = loosePiecePoint(table)) {
+        // Where a user would click to pick up a loose piece is on the
+        // screen: a test plays the user who picks one and asks for a hint.
+        const std::string status = status_.describe(page_.table(), [this](Point at) {
             const wxPoint screen = panel_->ClientToScreen(
-                wxPoint(practice::kGameAreaInPage.x + at->x, practice::kGameAreaInPage.y + at->y));
-            out << "loose_piece " << screen.x << ' ' << screen.y << '\n';
-        }
-        if (out.str() == lastStatus_) {
+                wxPoint(practice::kGameAreaInPage.x + at.x, practice::kGameAreaInPage.y + at.y));
+            return Point{screen.x, screen.y};
+        });
+        if (status == lastStatus_) {
             return;
         }
-        lastStatus_ = out.str();
+        lastStatus_ = status;
         const std::string temporary = options_.statusFile + ".new";
         {
             std::ofstream file(temporary, std::ios::trunc);
@@ -140,23 +113,6 @@ class TableFrame final : public wxFrame {
         std::filesystem::rename(temporary, options_.statusFile, ec);
     }
 
-    // A point on a piece lying loose on the table (picked or not) that a
-    // press would pick (no other piece over it), in game-area coordinates.
-    static std::optional<Point> loosePiecePoint(const practice::Table& table) {
-        const practice::TableState& t = table.state();
-        for (std::size_t k = 0; k < t.pieces.size(); ++k) {
-            const auto index = static_cast<std::int32_t>(k);
-            if (t.pieces[k].location != practice::PieceLocation::Table) {
-                continue;
-            }
-            const std::optional<Point> body = table.bodyPoint(index);
-            if (body && table.pieceAt(*body) == index) {
-                return body;
-            }
-        }
-        return std::nullopt;
-    }
-
     PracticeWindowOptions options_;
     practice::PracticePage page_;
     std::chrono::steady_clock::time_point start_;
@@ -164,8 +120,7 @@ class TableFrame final : public wxFrame {
     wxTimer timer_;
     std::uint64_t shownRevision_ = 0;
     std::string lastStatus_;
-    std::int32_t finishedSeen_ = 0;
-    std::int32_t placedAtLastFinish_ = 0;
+    practice::TableStatus status_;
 };
 
 class PracticeApp final : public wxApp {

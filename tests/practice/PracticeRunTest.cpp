@@ -1,12 +1,13 @@
 // The practice table on the simulated desktop: the page's zoom mapping, the
 // scripted game played through the desktop's input, and frames that depend on
-// nothing but the seed and the input.
+// nothing but the seed and the input; and the options of the table's window.
 #include "tools/practice/PracticeRun.h"
 
 #include "practice/sim/PracticePage.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace tess::practice {
 namespace {
@@ -124,6 +125,81 @@ TEST(Frames, TheSameSeedGivesByteIdenticalFrames) {
     }
     const std::vector<RgbImage> c = run(43);
     EXPECT_FALSE(a[4] == c[4]); // the table screens differ
+}
+
+// argv for `tessarine-practice --window ARGS...`.
+std::vector<const char*> windowCommand(std::initializer_list<const char*> args) {
+    std::vector<const char*> argv{"tessarine-practice", "--window"};
+    argv.insert(argv.end(), args);
+    return argv;
+}
+
+TEST(WindowCommand, ReadsTheWindowsOptionsAndRefusesAnythingElse) {
+    struct Case {
+        std::initializer_list<const char*> args;
+        std::optional<WindowRequest> expected; // nothing: refused
+    };
+    const Case cases[] = {
+        {{}, WindowRequest{}},
+        {{"--seed", "7", "--pieces", "80", "--status", "s.txt", "--at", "260,0"},
+         WindowRequest{7, 80, "s.txt", Point{260, 0}}},
+        {{"--pieces", "0", "--at", "-5,-7"}, WindowRequest{1, 0, "", Point{-5, -7}}},
+        {{"--seed", "2147483647"}, WindowRequest{2147483647u, 40, "", std::nullopt}},
+        {{"--seed", "-1"}, std::nullopt},
+        {{"--seed", "2147483648"}, std::nullopt},
+        {{"--seed", "12x"}, std::nullopt},
+        {{"--pieces", "30"}, std::nullopt},
+        {{"--at", "260"}, std::nullopt},
+        {{"--at", "260,"}, std::nullopt},
+        {{"--at", ",0"}, std::nullopt},
+        {{"--status"}, std::nullopt},
+        {{"--seed", "3", "--pieces"}, std::nullopt},
+        {{"--play", "1"}, std::nullopt},
+        {{"--zoom", "110"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::vector<const char*> argv = windowCommand(c.args);
+        std::ostringstream err;
+        const std::optional<WindowRequest> r =
+            parseWindowRequest(static_cast<int>(argv.size()), argv.data(), err);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.args.size() > 0 ? *c.args.begin() : "(none)") << ' ' << c.args.size());
+        ASSERT_EQ(r.has_value(), c.expected.has_value());
+        EXPECT_EQ(err.str().empty(), r.has_value()) << err.str();
+        if (r) {
+            EXPECT_EQ(r->seed, c.expected->seed);
+            EXPECT_EQ(r->pieceCount, c.expected->pieceCount);
+            EXPECT_EQ(r->statusFile, c.expected->statusFile);
+            EXPECT_EQ(r->at, c.expected->at);
+        }
+    }
+}
+
+TEST(WindowCommand, OnlyAWellFormedWindowCommandOpensTheWindow) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool opens;
+        int status; // the window's own status is 5
+    };
+    const Case cases[] = {
+        {{"tessarine-practice", "--window", "--seed", "4"}, true, 5},
+        {{"tessarine-practice", "--window", "--seed"}, false, 2},
+        // The headless tool's own options are not the window's.
+        {{"tessarine-practice", "--seed", "4", "--window"}, false, 2},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        int opened = 0;
+        const int status = runPracticeCommand(static_cast<int>(c.argv.size()), c.argv.data(), out,
+                                              err, [&opened](const WindowRequest& r) {
+                                                  ++opened;
+                                                  EXPECT_EQ(r.seed, 4u);
+                                                  return 5;
+                                              });
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.argv.size();
+        EXPECT_EQ(status, c.status) << c.argv.size();
+    }
 }
 
 } // namespace

@@ -1,10 +1,17 @@
 // The table's rules: screen flow, handling pieces, the drawer, the tray,
-// scoring and time, driven with game-area clicks and drags.
+// scoring and time, driven with game-area clicks and drags; and the status
+// text a window showing the table writes for the tests that play there.
 #include "practice/Table.h"
 
+#include "practice/TableStatus.h"
+
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace tess::practice {
@@ -500,6 +507,142 @@ TEST(TableStart, BorderPiecesLieOnTheTableAFewInTheCentreNoneOnTheTopRows) {
         EXPECT_GE(inCentre, 2);
         EXPECT_LE(inCentre, 6);
     }
+}
+
+// The status text as key -> value.
+std::map<std::string, std::string> statusValues(const std::string& text) {
+    std::map<std::string, std::string> values;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t space = line.find(' ');
+        EXPECT_NE(space, std::string::npos) << line;
+        EXPECT_TRUE(values.emplace(line.substr(0, space), line.substr(space + 1)).second) << line;
+    }
+    return values;
+}
+
+// A window whose game area starts at (1000, 2000) on the screen.
+const TableStatus::ToScreen kToScreen = [](Point at) { return Point{at.x + 1000, at.y + 2000}; };
+
+TEST(TableStatusText, CarriesTheCountsUnderTheNamesTheTestsRead) {
+    // One wrong drop (piece 6 on the empty place of piece 7), then piece 6
+    // home; piece 0 lies loose.
+    Table table = startedTable(21);
+    clearAllBut(table, {6, 7, 0});
+    table.placePiece(0, PieceLocation::Table, {380, 300});
+    table.placePiece(6, PieceLocation::Table, {200, 250});
+    const Point grab = on(table, 6);
+    const Point home = table.state().puzzle.pieces[6].home;
+    drag(table, grab, {grab.x + home.x + 100 + 5 - 200, grab.y + home.y - 4 - 250});
+    dragHome(table, 6);
+    TableStatus status;
+    std::map<std::string, std::string> values = statusValues(status.describe(table, kToScreen));
+    ASSERT_TRUE(values.contains("loose_piece"));
+    values.erase("loose_piece"); // its place is checked below
+    const std::map<std::string, std::string> expected{
+        {"screen", screenName(Screen::Table)},
+        {"pieces", "40"},
+        {"placed", "38"},
+        {"placed_at_last_finish", "0"},
+        {"games_started", "1"},
+        {"games_finished", "0"},
+        {"games_abandoned", "0"},
+        {"correct_drops", "1"},
+        {"wrong_drops", "1"},
+        {"put_away", "0"},
+        {"best_score", "0"},
+        {"shown_total", "0"},
+    };
+    EXPECT_EQ(values, expected);
+}
+
+TEST(TableStatusText, TheLoosePieceIsOneThatAPressThereWouldPick) {
+    struct Case {
+        const char* what;
+        std::function<Table()> make;
+        bool loose;
+    };
+    const Case cases[] = {
+        {"the lobby", [] { return Table({.seed = 23, .pieceCount = 40}); }, false},
+        {"a game just started", [] { return startedTable(23); }, true},
+        {"two pieces lying one on the other",
+         [] {
+             Table t = startedTable(23);
+             clearAllBut(t, {0, 1});
+             t.placePiece(0, PieceLocation::Table, {200, 200});
+             t.placePiece(1, PieceLocation::Table, {200, 200});
+             return t;
+         },
+         true},
+        {"the only loose piece carried, the button held",
+         [] {
+             Table t = startedTable(23);
+             clearAllBut(t, {0});
+             t.placePiece(0, PieceLocation::Table, {200, 200});
+             t.mouseDown(on(t, 0));
+             return t;
+         },
+         false},
+        {"the only loose piece picked and let go where it lies",
+         [] {
+             Table t = startedTable(23);
+             clearAllBut(t, {0});
+             t.placePiece(0, PieceLocation::Table, {200, 200});
+             t.mouseDown(on(t, 0));
+             t.mouseUp(on(t, 0));
+             return t;
+         },
+         true},
+        {"the only other piece in the tray",
+         [] {
+             Table t = startedTable(23);
+             clearAllBut(t, {0});
+             t.placePiece(0, PieceLocation::Tray, {0, 0});
+             return t;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Table table = c.make();
+        TableStatus status;
+        const std::map<std::string, std::string> values =
+            statusValues(status.describe(table, kToScreen));
+        ASSERT_EQ(values.contains("loose_piece"), c.loose);
+        if (!c.loose) {
+            continue;
+        }
+        std::istringstream in(values.at("loose_piece"));
+        Point screen;
+        in >> screen.x >> screen.y;
+        ASSERT_TRUE(in) << values.at("loose_piece");
+        const std::optional<std::int32_t> k = table.pieceAt({screen.x - 1000, screen.y - 2000});
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(table.state().pieces[static_cast<std::size_t>(*k)].location,
+                  PieceLocation::Table);
+        EXPECT_FALSE(table.state().carrying && *k == table.state().picked);
+    }
+}
+
+TEST(TableStatusText, KeepsWhatTheBoardHeldWhenTheLastGameEnded) {
+    Table table = startedTable(23);
+    clearAllBut(table, {0, 1, 2});
+    TableStatus status;
+    EXPECT_EQ(statusValues(status.describe(table, kToScreen)).at("placed_at_last_finish"), "0");
+    table.advanceTime(1000 + Table::kTimeLimit);
+    ASSERT_EQ(table.screen(), Screen::TimesUp);
+    EXPECT_EQ(statusValues(status.describe(table, kToScreen)).at("placed_at_last_finish"), "37");
+    // Through the end-of-game screens into the next game, whose start clears
+    // the board.
+    for (int step = 0; step < 10 && table.screen() != Screen::Lobby; ++step) {
+        ASSERT_TRUE(clickElement(table, table.shownElements().front()));
+    }
+    startGame(table);
+    const std::map<std::string, std::string> values =
+        statusValues(status.describe(table, kToScreen));
+    EXPECT_EQ(values.at("placed"), "0");
+    EXPECT_EQ(values.at("placed_at_last_finish"), "37");
 }
 
 } // namespace

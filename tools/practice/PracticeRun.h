@@ -4,6 +4,8 @@
 #include "practice/sim/PracticePage.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -40,5 +42,30 @@ std::vector<std::string> writeScreenPictures(const std::string& directory, std::
 
 // The command line of tessarine-practice.
 int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// What `tessarine-practice --window` asks for: the table in a window of its
+// own, shown by a desktop front-end.
+struct WindowRequest {
+    std::uint32_t seed = 1;
+    // 40 or 80: every puzzle of that size; 0: sizes as the table draws them.
+    std::int32_t pieceCount = 40;
+    // When not empty: where the window keeps the table's ground truth.
+    std::string statusFile;
+    // The window's top-left corner on the screen; nothing: the front-end's
+    // own choice.
+    std::optional<Point> at;
+};
+
+// The options after "--window" (argv[1]): --seed N, --pieces 40|80|0,
+// --status FILE, --at X,Y. Nothing, with the usage on `err`, when one is
+// unknown, malformed or lacks its value.
+std::optional<WindowRequest> parseWindowRequest(int argc, const char* const* argv,
+                                                std::ostream& err);
+
+// The command line of tessarine-practice where a front-end can show the
+// table: "--window ..." goes to `showWindow` (exit status 2 when its options
+// are wrong), everything else to runPracticeTool.
+int runPracticeCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                       const std::function<int(const WindowRequest&)>& showWindow);
 
 } // namespace tess::practice

@@ -4,52 +4,22 @@
 #include "gui/wx/PracticeWindow.h"
 #include "tools/practice/PracticeRun.h"
 
-#include <charconv>
-#include <cstring>
 #include <iostream>
-#include <string_view>
-
-namespace {
-
-bool parseNumber(std::string_view text, std::int32_t& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-int usage() {
-    std::cerr << "usage: tessarine-practice --window [--seed N] [--pieces 40|80|0] "
-                 "[--status FILE] [--at X,Y]\n";
-    return 2;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--window") != 0) {
-        return tess::practice::runPracticeTool(argc, argv, std::cout, std::cerr);
-    }
-    tess::gui::PracticeWindowOptions options;
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (i + 1 >= argc) {
-            return usage();
-        }
-        const std::string_view value = argv[++i];
-        std::int32_t n = 0;
-        if (arg == "--seed" && parseNumber(value, n) && n >= 0) {
-            options.seed = static_cast<std::uint32_t>(n);
-        } else if (arg == "--pieces" && parseNumber(value, n) && (n == 0 || n == 40 || n == 80)) {
-            options.pieceCount = n;
-        } else if (arg == "--status") {
-            options.statusFile = std::string(value);
-        } else if (arg == "--at" && value.find(',') != std::string_view::npos &&
-                   parseNumber(value.substr(0, value.find(',')), options.left) &&
-                   parseNumber(value.substr(value.find(',') + 1), options.top)) {
-        } else {
-            return usage();
-        }
-    }
-    // The toolkit reads its own options from the command line; it gets none.
-    int toolkitArgc = 1;
-    return tess::gui::runPracticeWindow(toolkitArgc, argv, options, std::cerr);
+    return tess::practice::runPracticeCommand(
+        argc, argv, std::cout, std::cerr, [argv](const tess::practice::WindowRequest& request) {
+            tess::gui::PracticeWindowOptions options;
+            options.seed = request.seed;
+            options.pieceCount = request.pieceCount;
+            options.statusFile = request.statusFile;
+            if (request.at) {
+                options.left = request.at->x;
+                options.top = request.at->y;
+            }
+            // The toolkit reads its own options from the command line; it
+            // gets none.
+            int toolkitArgc = 1;
+            return tess::gui::runPracticeWindow(toolkitArgc, argv, options, std::cerr);
+        });
 }
