@@ -123,4 +123,13 @@ void CSkinDialog::paintSkin(Canvas& canvas) const {
     }
 }
 
+CBitmapBtn* CSkinDialog::pictureButton(platform::ControlId id) {
+    for (CBitmapBtn* b : {&autoPlayButton, &showHintButton, &playHintButton, &collapseButton}) {
+        if (b->id() == id) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace tess

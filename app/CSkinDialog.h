@@ -49,6 +49,9 @@ class CSkinDialog {
     CBitmapBtn playHintButton;
     CBitmapBtn showHintButton;
     CBitmapBtn collapseButton;
+    // The picture button bound to control `id`, or nullptr: the front-ends
+    // hand each button's mouse to it.
+    CBitmapBtn* pictureButton(platform::ControlId id);
 
     const RgbImage& skin() const { return skin_; }
     Size clientSize() const { return client_; }

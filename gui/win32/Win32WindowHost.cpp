@@ -543,16 +543,7 @@ INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
 // ---------------------------------------------------------------------
 
 CBitmapBtn* Win32WindowHost::buttonFor(platform::ControlId id) const {
-    if (dialog_ == nullptr) {
-        return nullptr;
-    }
-    for (CBitmapBtn* b : {&dialog_->autoPlayButton, &dialog_->showHintButton,
-                          &dialog_->playHintButton, &dialog_->collapseButton}) {
-        if (b->id() == id) {
-            return b;
-        }
-    }
-    return nullptr;
+    return dialog_ != nullptr ? dialog_->pictureButton(id) : nullptr;
 }
 
 bool Win32WindowHost::buttonMessage(HWND button, UINT message, WPARAM w, LPARAM l,

@@ -182,16 +182,7 @@ void MainFrame::showControl(platform::ControlId id, bool shown) {
 }
 
 CBitmapBtn* MainFrame::buttonFor(platform::ControlId id) const {
-    if (dialog_ == nullptr) {
-        return nullptr;
-    }
-    for (CBitmapBtn* b : {&dialog_->autoPlayButton, &dialog_->showHintButton,
-                          &dialog_->playHintButton, &dialog_->collapseButton}) {
-        if (b->id() == id) {
-            return b;
-        }
-    }
-    return nullptr;
+    return dialog_ != nullptr ? dialog_->pictureButton(id) : nullptr;
 }
 
 Size MainFrame::clientSize() const {
