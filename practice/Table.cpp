@@ -730,6 +730,20 @@ void Table::placePiece(std::int32_t k, PieceLocation location, Point boardPositi
     }
 }
 
+const char* cardName(TableCard card) {
+    switch (card) {
+    case TableCard::None:
+        return "none";
+    case TableCard::Shuffle:
+        return "shuffle";
+    case TableCard::Tip:
+        return "tip";
+    case TableCard::StillThere:
+        return "still there";
+    }
+    return "?";
+}
+
 const char* screenName(Screen s) {
     switch (s) {
     case Screen::Lobby:

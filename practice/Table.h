@@ -46,6 +46,8 @@ struct TableCounts {
 // of chance, so the same seed and the same input give the same states.
 // A word or two for a screen, for progress lines and test traces.
 const char* screenName(Screen s);
+// The card over the table as the ground truth names it ("none", "shuffle", ...).
+const char* cardName(TableCard card);
 
 class Table {
   public:

@@ -6,6 +6,10 @@ namespace tess::practice {
 
 std::optional<Point> loosePiecePoint(const Table& table) {
     const TableState& t = table.state();
+    // A card over the table takes every press itself.
+    if (t.screen != Screen::Table || t.card != TableCard::None) {
+        return std::nullopt;
+    }
     for (std::size_t k = 0; k < t.pieces.size(); ++k) {
         const auto index = static_cast<std::int32_t>(k);
         const bool carried = t.carrying && index == t.picked;
@@ -32,6 +36,7 @@ std::string TableStatus::describe(const Table& table, const ToScreen& toScreen) 
     }
     std::ostringstream out;
     out << "screen " << screenName(table.screen()) << '\n'
+        << "card " << cardName(table.state().card) << '\n'
         << "pieces " << table.state().pieces.size() << '\n'
         << "placed " << placed << '\n'
         << "placed_at_last_finish " << placedAtLastFinish_ << '\n'

@@ -11,8 +11,8 @@
 namespace tess::practice {
 
 // A point on a piece lying loose on the table, picked or not but not carried
-// by a held button, that a press would pick (no other piece over it), in
-// game-area coordinates; nothing when no piece lies so.
+// by a held button, that a press would pick (no other piece, no card over
+// it), in game-area coordinates; nothing when no piece lies so.
 std::optional<Point> loosePiecePoint(const Table& table);
 
 // The table's ground truth as a window showing the table reports it to the

@@ -246,8 +246,10 @@ fi
 hints_tried=0
 hint_seconds=0
 # stop_with_a_loose_piece: stops auto-play at a moment when a piece lies out
-# of the tray. Stopped between two moves, the table may have none: auto-play
-# then goes on for a few seconds and is stopped again.
+# of the tray and no card covers the table. Stopped between two moves, or
+# when the game has just asked "Still there?", the table may offer none:
+# auto-play then goes on for a few seconds (and answers the card) and is
+# stopped again.
 stop_with_a_loose_piece() {
     local attempt
     for attempt in 1 2 3 4 5 6; do
@@ -269,7 +271,7 @@ hint_scenario() {
         read -r x y <<<"$(value "$out/table.status" loose_piece)"
         if [[ -z $x ]]; then
             ok=0
-            results+=" hint ${hint}: no loose piece to pick;"
+            results+=" hint ${hint}: no loose piece to pick (card: $(value "$out/table.status" card));"
             break
         fi
         before=$(value "$out/table.status" correct_drops)
@@ -316,7 +318,7 @@ while ((SECONDS - play_start < game_limit)); do
         shot table-mid-game
         midgame_shot=1
     fi
-    if ((hints_tried == 0 && placed >= 12)); then
+    if ((hints_tried == 0 && placed >= 20)); then
         hints_tried=1
         hint_scenario
         play_start=$((play_start + hint_seconds))

@@ -23,20 +23,6 @@ const char* locationName(practice::PieceLocation location) {
     return "?";
 }
 
-const char* cardName(practice::TableCard card) {
-    switch (card) {
-    case practice::TableCard::None:
-        return "none";
-    case practice::TableCard::Shuffle:
-        return "shuffle";
-    case practice::TableCard::Tip:
-        return "tip";
-    case practice::TableCard::StillThere:
-        return "still there";
-    }
-    return "?";
-}
-
 void writePoint(std::ostream& out, Point p) {
     out << '[' << p.x << ',' << p.y << ']';
 }
@@ -104,7 +90,7 @@ std::string WebTable::groundTruthJson() const {
     const practice::TableCounts& c = table_.counts();
     std::ostringstream out;
     out << "{\"revision\":" << revision_ << ",\"screen\":\"" << practice::screenName(s.screen)
-        << "\",\"card\":\"" << cardName(s.card)
+        << "\",\"card\":\"" << practice::cardName(s.card)
         << "\",\"drawerOpen\":" << (s.drawerOpen ? "true" : "false") << ",\"score\":" << s.score
         << ",\"tokens\":" << s.tokens << ",\"picked\":" << s.picked;
     std::int32_t placed = 0;

@@ -542,6 +542,7 @@ TEST(TableStatusText, CarriesTheCountsUnderTheNamesTheTestsRead) {
     values.erase("loose_piece"); // its place is checked below
     const std::map<std::string, std::string> expected{
         {"screen", screenName(Screen::Table)},
+        {"card", "none"},
         {"pieces", "40"},
         {"placed", "38"},
         {"placed_at_last_finish", "0"},
@@ -594,6 +595,19 @@ TEST(TableStatusText, TheLoosePieceIsOneThatAPressThereWouldPick) {
              return t;
          },
          true},
+        {"a card over the table",
+         [] {
+             for (std::uint32_t seed = 1; seed < 200; ++seed) {
+                 Table t = startedTable(seed);
+                 t.advanceTime(1000 + Table::kStillThereAfter);
+                 if (t.state().card != TableCard::None) {
+                     return t;
+                 }
+             }
+             ADD_FAILURE() << "no puzzle asks whether anyone is still there";
+             return startedTable(23);
+         },
+         false},
         {"the only other piece in the tray",
          [] {
              Table t = startedTable(23);
