@@ -89,6 +89,10 @@ struct SimWindow {
 // each window back to front: frame, title bar, client area, a browser's
 // toolbar and its page, then its children). Rendering depends only on the
 // windows and the pages, so the same scene always gives the same pixels.
+// Its parts, one file each: SimDesktop (the windows and their tree),
+// SimDesktopStack (z-order and the foreground), SimDesktopPointer (the window
+// under the pointer and what a click does), SimDesktopBrowsers and
+// SimDesktopCapture (rendering the screen).
 class SimDesktop final : public Desktop {
   public:
     static constexpr WindowHandle kDesktop = 1;
