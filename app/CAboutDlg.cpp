@@ -14,7 +14,7 @@ bool inside(Rect r, Point p) {
 } // namespace
 
 CAboutDlg::CAboutDlg()
-    : versionLine("Version " + std::string(kVersion)), websiteText(web::kMakerHostName),
+    : versionLine("Version " + std::string(version())), websiteText(web::kMakerHostName),
       contactText(web::kSupportAddress),
       copyNotice("This program is protected by copyright. Copying or passing it on without "
                  "the maker's permission is not allowed."),

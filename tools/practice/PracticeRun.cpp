@@ -432,7 +432,7 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
         } else if (arg == "--auto") {
             autoPlay = true;
         } else if (arg == "--version" && argc == 2) {
-            out << "tessarine-practice " << kVersion << '\n';
+            out << "tessarine-practice " << version() << '\n';
             return 0;
         } else {
             err << kUsage;
