@@ -67,7 +67,7 @@ check "it depends on fonts-liberation and the libraries the programs link" \
              grep -q 'libcurl' <<<'$depends' && grep -q 'libxtst6' <<<'$depends'"
 
 lintian_clean() {
-    lintian --info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian.log"
+    lintian -I "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian.log"
     ! grep -qE '^[EW]: ' "$out/lintian.log"
 }
 check "lintian: no error, no warning" lintian_clean
