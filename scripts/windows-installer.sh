@@ -70,6 +70,7 @@ check "the programs need only Windows' own DLLs" system_dlls_only
 
 # --- install ------------------------------------------------------------------
 start=$SECONDS
+chmod +x "$setup" # wine runs a file without it through the shell's file types
 wine "$setup" /S >"$out/setup.log" 2>&1
 wineserver -w
 echo "silent install took $((SECONDS - start)) s"
@@ -84,7 +85,11 @@ check "installed: ${installed[*]} in Program Files\\Tessarine" all_there
 echo "installed: $(cd "$folder" && ls | tr '\n' ' ')"
 mapfile -t links < <(find "$drive_c" -path '*Start Menu*' -name '*.lnk' -path '*Tessarine*')
 printf 'Start menu: %s\n' "${links[@]#"$drive_c/"}"
-check "Start menu: the assistant and the practice table" test ${#links[@]} -eq 2
+named_links() {
+    printf '%s\n' "${links[@]}" | grep -q '/Tessarine\.lnk$' &&
+        printf '%s\n' "${links[@]}" | grep -q '/Tessarine Practice Table\.lnk$'
+}
+check "Start menu: the assistant and the practice table" named_links
 [[ -f $folder/tessarine.exe ]] || finish
 
 # --- the installed program plays ---------------------------------------------------
