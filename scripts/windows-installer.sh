@@ -7,7 +7,7 @@
 #   - it installs silently (/S) into Program Files\Tessarine, with the
 #     Start menu entries;
 #   - the installed tessarine.exe plays the end-to-end game of
-#     scripts/windows-e2e.sh, its folder closed to new files as Program Files
+#     scripts/windows-e2e.sh (unless WINDOWS_E2E=0), its folder closed to new files as Program Files
 #     is to a standard user: the settings the player had beside it are
 #     carried over to %APPDATA%\Tessarine, and Options OK saves them there;
 #   - the uninstaller (/S) removes every file the installer put there and
@@ -95,19 +95,24 @@ check "Start menu: the assistant and the practice table" named_links
 # --- the installed program plays ---------------------------------------------------
 appdata=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
 appdata=$(winepath -u "$appdata" 2>/dev/null)
-rm -rf "$appdata/Tessarine"
-if E2E_INSTALLED=$folder bash scripts/windows-e2e.sh "$out" >"$out/installed-e2e.log" 2>&1; then
-    check "the installed tessarine.exe plays the end-to-end game" true
-else
-    check "the installed tessarine.exe plays the end-to-end game" false
-    tail -15 "$out/installed-e2e.log"
-fi
-tail -2 "$out/installed-e2e.log"
-chmod u+w "$folder" # as an administrator uninstalling may write there
+appdata=${appdata%/}
 settings=$appdata/Tessarine/Quorvanta.ini
-check "its settings are in %APPDATA%\\Tessarine, carried over and saved there" \
-    bash -c "grep -q '^newstuck=0' '$settings' && grep -q '^PlaySpeed:=' '$settings'"
-check "nothing was saved beside the program" bash -c "! grep -q '^PlaySpeed:=' '$folder/Quorvanta.ini'"
+rm -rf "$appdata/Tessarine"
+if [[ "${WINDOWS_E2E:-1}" != 0 ]]; then
+    start=$SECONDS
+    if E2E_INSTALLED=$folder bash scripts/windows-e2e.sh "$out" >"$out/e2e.log" 2>&1; then
+        check "the installed tessarine.exe plays the end-to-end game" true
+    else
+        check "the installed tessarine.exe plays the end-to-end game" false
+        tail -15 "$out/e2e.log"
+    fi
+    tail -3 "$out/e2e.log"
+    echo "the game under wine took $((SECONDS - start)) s"
+    chmod u+w "$folder" # as an administrator uninstalling may write there
+    check "its settings are in %APPDATA%\\Tessarine, carried over and saved there" \
+        bash -c "grep -q '^newstuck=0' '$settings' && grep -q '^PlaySpeed:=' '$settings'"
+    check "nothing was saved beside the program" bash -c "! grep -q '^PlaySpeed:=' '$folder/Quorvanta.ini'"
+fi
 
 # --- uninstall ------------------------------------------------------------------------
 start=$SECONDS
@@ -124,5 +129,7 @@ none_left() {
     [[ ${#left[@]} -eq 0 ]] || { echo "left: ${left[*]}"; return 1; }
 }
 check "the uninstaller removed every installed file and Start menu entry" none_left
-check "the player's settings are left" test -s "$settings"
+if [[ "${WINDOWS_E2E:-1}" != 0 ]]; then
+    check "the player's settings are left" test -s "$settings"
+fi
 finish

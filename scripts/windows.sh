@@ -167,7 +167,10 @@ for t in json.load(sys.stdin).get("tests", []):
 ')
 
 # --- end to end ----------------------------------------------------------------------------
-if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
+# With the installer step the game is played by the installed program
+# instead (one game under wine, not two).
+if [[ "${WINDOWS_E2E:-1}" != 0 && "${WINDOWS_INSTALLER:-1}" == 0 &&
+    -f $out/build/gui/win32/tessarine.exe ]]; then
     echo "=== windows: end to end under wine"
     if bash scripts/windows-e2e.sh "$out" >"$out/e2e.log" 2>&1; then
         passed=$((passed + 1))
@@ -181,8 +184,10 @@ if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
 fi
 
 # --- the installer ---------------------------------------------------------------------------
-# Made by CPack with NSIS, installed silently, its tessarine.exe played with,
-# uninstalled (scripts/windows-installer.sh; WINDOWS_INSTALLER=0 skips it).
+# Made by CPack with NSIS, installed silently, its tessarine.exe playing the
+# end-to-end game (unless WINDOWS_E2E=0), uninstalled
+# (scripts/windows-installer.sh; WINDOWS_INSTALLER=0 skips it, and the game
+# is then played by the build's tessarine.exe).
 if [[ "${WINDOWS_INSTALLER:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
     echo "=== windows: the installer under wine"
     bash scripts/windows-installer.sh "$out" 2>&1 | tee "$out/installer-run.log" | grep -v '^[0-9]* passed'
