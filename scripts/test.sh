@@ -7,9 +7,10 @@
 #             nothing, where Xvfb cannot start)
 #   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
 #   tsan      the tests labelled "threads" under ThreadSanitizer
-# runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
-# FUZZ_SECONDS=0 skips it), and the Windows build under wine
-# (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Builds and checks that
+# makes and checks the Debian package from the release build
+# (scripts/package.sh), runs each libFuzzer target for a short bounded time
+# (scripts/fuzz.sh; FUZZ_SECONDS=0 skips it), and the Windows build under
+# wine with its installer (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Builds and checks that
 # need the processors run at the lowest priority beside the end-to-end runs,
 # which mostly wait. Ends with one line "N passed, N failed" over all.
 set -uo pipefail
@@ -29,7 +30,8 @@ build_suite() {
     local start=$SECONDS
     echo "=== ${name}: configure and build"
     mkdir -p "$dir"
-    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
+    # Tests on, whatever scripts/main.sh left in the build folder's cache.
+    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_TESTS=ON -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
         echo "=== ${name}: configure FAILED"
         return 1
@@ -105,6 +107,9 @@ if ((build_ok)); then
     echo "=== e2e: the table window and the assistant on a private X server"
     bash scripts/e2e.sh build/release 2>&1 | tee build/e2e-run.log
     count_lines build/e2e-run.log
+    echo "=== package: the Debian package made and checked (lintian, menu entries, AppStream)"
+    bash scripts/package.sh build/release 2>&1 | tee build/package-run.log
+    count_lines build/package-run.log
 else
     total_failed=$((total_failed + 1))
 fi

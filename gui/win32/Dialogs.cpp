@@ -38,6 +38,7 @@ constexpr int kCopyNotice = 1061;
 constexpr int kWebsite = 1062;
 constexpr int kContact = 1063;
 constexpr int kTrademark = 1064;
+constexpr int kVersionLine = 1065;
 
 Win32WindowHost* hostOf(HWND dialog) {
     return reinterpret_cast<Win32WindowHost*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -250,6 +251,7 @@ INT_PTR CALLBACK aboutProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
         if (about != nullptr) {
             SetWindowTextA(dialog, about->title.c_str());
             SetDlgItemTextA(dialog, kProductLine, about->productLine.c_str());
+            SetDlgItemTextA(dialog, kVersionLine, about->versionLine.c_str());
             SetDlgItemTextA(dialog, kCopyNotice, about->copyNotice.c_str());
             SetDlgItemTextA(dialog, kWebsite, about->websiteText.c_str());
             SetDlgItemTextA(dialog, kContact, about->contactText.c_str());
