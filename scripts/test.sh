@@ -5,7 +5,8 @@
 #             release build's programs: the table window and the table's web
 #             page in Chromium (scripts/e2e.sh, e2e-browser.sh; skipped, counting
 #             nothing, where Xvfb cannot start)
-#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
+#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer, and a
+#             short end-to-end run of the assistant built so (scripts/e2e-asan.sh)
 #   tsan      the tests labelled "threads" under ThreadSanitizer
 # makes and checks the Debian package from the release build
 # (scripts/package.sh), runs each libFuzzer target for a short bounded time
@@ -119,6 +120,10 @@ asan_status=$?
 grep -E '^=== |FAILED|error:' build/asan-build.log | head -40
 if ((asan_status == 0)); then
     test_suite asan build/asan ""
+    # The assistant itself under the sanitizers, once, in a short scenario.
+    echo "=== e2e-asan: the sanitizer build's assistant on a private X server"
+    bash scripts/e2e-asan.sh build/asan 2>&1 | tee build/e2e-asan-run.log
+    count_lines build/e2e-asan-run.log
 else
     total_failed=$((total_failed + 1))
 fi
