@@ -12,6 +12,7 @@ packages=(
     libx11-dev libxext-dev libxtst-dev
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
     xvfb xauth openbox xdotool x11-utils
+    weston xwayland
     imagemagick python3
     emscripten chromium
     g++-mingw-w64-x86-64-posix wine wine64
