@@ -57,9 +57,6 @@ class AssistantApp final : public wxApp {
 
         frame_ = new MainFrame(*host_, skinSize());
         host_->attach(frame_);
-        if (const std::optional<Point> at = TestHook::initialPosition()) {
-            frame_->Move(at->x, at->y);
-        }
         frame_->Show(true);
         application_ = std::make_unique<CBaseTemplateApp>();
         frame_->attachDialog(&application_->initInstance());

@@ -128,11 +128,6 @@ class PracticeApp final : public wxApp {
     explicit PracticeApp(const PracticeWindowOptions& options) : options_(options) {}
     bool OnInit() override {
         auto* frame = new TableFrame(options_);
-        if (options_.left >= 0 && options_.top >= 0) {
-            // Asked for before the window is mapped: a Wayland compositor
-            // places an X11 window only then.
-            frame->Move(options_.left, options_.top);
-        }
         frame->Show(true);
         if (options_.left >= 0 && options_.top >= 0) {
             // Window managers may place a new window where they like; once it

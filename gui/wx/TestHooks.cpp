@@ -43,17 +43,6 @@ wxDialog* runningModalDialog() {
 
 TestHook::TestHook(MainFrame& frame) : frame_(frame) {}
 
-std::optional<Point> TestHook::initialPosition() {
-    const std::string at = fromEnvironment("TESSARINE_TEST_AT");
-    int x = 0;
-    int y = 0;
-    char extra = 0;
-    if (at.empty() || std::sscanf(at.c_str(), "%d,%d%c", &x, &y, &extra) != 2) {
-        return std::nullopt;
-    }
-    return Point{x, y};
-}
-
 void TestHook::startIfWanted() {
     stateFile_ = fromEnvironment("TESSARINE_TEST_STATE");
     commandFile_ = fromEnvironment("TESSARINE_TEST_COMMANDS");

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "common/Geometry.h"
-
-#include <optional>
 #include <string>
 #include <wx/timer.h>
 
@@ -19,17 +16,12 @@ class MainFrame;
 //   carried out and the file removed: "command ID" (a menu or button
 //   command), "minimise" (the window manager's minimise), "tray MESSAGE"
 //   (the tray icon's callback), "menu-answer ID" (what the next popup menu
-//   returns), "end-dialog OK|CANCEL" (the running modal dialog's button);
-// - TESSARINE_TEST_AT=X,Y: the window's place when it is first shown.
+//   returns), "end-dialog OK|CANCEL" (the running modal dialog's button).
 class TestHook final : public wxTimer {
   public:
     explicit TestHook(MainFrame& frame);
     // Starts it when the environment asks for it.
     void startIfWanted();
-    // Where a test wants the main window before it is first shown
-    // (TESSARINE_TEST_AT=X,Y): a Wayland compositor places an X11 window
-    // where it asks only when it is mapped, and ignores later moves.
-    static std::optional<Point> initialPosition();
     void Notify() override;
 
   private:
