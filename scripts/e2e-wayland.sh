@@ -55,7 +55,6 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     failed=1
     exit 1
 fi
-rm -rf "$out"
 mkdir -p "$out"
 
 # --- helpers (each lane runs them in its own subshell) ------------------------------
@@ -182,6 +181,12 @@ play_game() {
     check "the Games pane says 1 ($(value "$dir/assistant.state" pane2))" \
         wait_for 30 state_is games 1
     shot game-played
+    # What a pass costs here (each a capture from the windows and a reading,
+    # and a move when there is one).
+    local id count us
+    while read -r _ id count us; do
+        ((count > 0)) && echo "figures: timer $id: $count passes, $((us / count / 1000)) ms each on average" >>"$log"
+    done < <(grep -E '^timer (104|105) ' "$dir/assistant.state")
 }
 
 # --- the lanes -------------------------------------------------------------------------
@@ -252,6 +257,12 @@ browser_lane() {
     sleep 1
     check "Chromium's window is dragged to 10,40" place "$browser" 10 40
     start_assistant 1200 40 || return
+    # Weston ignores the assistant's requests to bring the browser forward,
+    # and Chromium takes XTest's clicks only while it has the focus: the
+    # player clicks the page once (Weston's own pointer, on the page below
+    # the game).
+    DISPLAY=$outer xdotool mousemove 500 880 click 1
+    sleep 0.5
     play_game "$dir/page/table.status" "Chromium (--ozone-platform=x11)"
 }
 
@@ -267,6 +278,9 @@ if [[ " ${lanes[*]} " == *" browser "* ]] && ! scripts/web-build.sh >"$out/web-b
 fi
 
 lane_pids_all=()
+for name in "${lanes[@]}"; do
+    rm -rf "${out:?}/$name" "$out/$name.log"
+done
 for name in "${lanes[@]}"; do
     lane "$name" "${name}_lane" &
     lane_pids_all+=($!)
