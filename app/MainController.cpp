@@ -180,7 +180,7 @@ void CBaseTemplateDlg::monitorPass() {
         if (screen.isGameAreaKnown() || screen.locateGameArea()) {
             monitorStep();
         } else if (!screen.hasGameWindow()) {
-            setStatus("Game Not Found");
+            setStatus(p.desktop.mayHideWindows() ? kBrowserHiddenStatus : "Game Not Found");
         } else if (!screen.isGameAreaKnown()) {
             setStatus(gameScreenState().area.zoomResetPending ? "searching for game area"
                                                               : "Searching for game area");
