@@ -13,7 +13,7 @@ packages=(
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
     xvfb xauth openbox xdotool x11-utils
     imagemagick python3
-    emscripten chromium
+    emscripten chromium firefox-esr
     g++-mingw-w64-x86-64-posix wine wine64
 )
 
