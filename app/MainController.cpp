@@ -182,8 +182,14 @@ void CBaseTemplateDlg::monitorPass() {
         } else if (!screen.hasGameWindow()) {
             setStatus(p.desktop.mayHideWindows() ? kBrowserHiddenStatus : "Game Not Found");
         } else if (!screen.isGameAreaKnown()) {
-            setStatus(gameScreenState().area.zoomResetPending ? "searching for game area"
-                                                              : "Searching for game area");
+            const GameAreaState& area = gameScreenState().area;
+            if (area.noZoomFits) {
+                const std::uint32_t turn = p.clock.tickCount() / kNoZoomFitsTurnMs;
+                setStatus(kNoZoomFitsStatus[turn % kNoZoomFitsStatus.size()]);
+            } else {
+                setStatus(area.zoomResetPending ? "searching for game area"
+                                                : "Searching for game area");
+            }
         }
     }
     p.host.armTimer(ids::TIMER_MONITOR, kMonitorPeriodMs);

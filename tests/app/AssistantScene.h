@@ -11,6 +11,7 @@
 #include "gamescreen/GameScreenState.h"
 #include "pixels/PixelState.h"
 #include "platform/Platform.h"
+#include "platform/sim/SimScaledPage.h"
 #include "platform/sim/SimWorld.h"
 #include "practice/TableState.h"
 #include "practice/sim/PracticePage.h"
@@ -47,6 +48,8 @@ struct SceneOptions {
     bool emptyDesktop = false;
     // What the ticker's address serves; empty: nothing (the ticker ends).
     std::string tickerFile;
+    // The browser's display scale: the page is drawn at scale x zoom.
+    std::int32_t displayScalePercent = 100;
 };
 
 class AssistantScene {
@@ -60,7 +63,13 @@ class AssistantScene {
             std::fputs(options.settings.c_str(), f);
             std::fclose(f);
         }
-        scene = world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
+        platform::sim::SimPage* shown = &page_;
+        if (options.displayScalePercent != 100) {
+            scaledPage_ =
+                std::make_unique<platform::sim::SimScaledPage>(page_, options.displayScalePercent);
+            shown = scaledPage_.get();
+        }
+        scene = world_.addStandardDesktop({.page = shown, .zoomPercent = 110});
         if (options.emptyDesktop) {
             for (WindowHandle w : {scene.browser, scene.notepad, scene.explorer}) {
                 world_.desktop().removeWindow(w);
@@ -138,6 +147,7 @@ class AssistantScene {
     TempDir folder_;
     platform::sim::SimWorld world_;
     practice::PracticePage page_;
+    std::unique_ptr<platform::sim::SimScaledPage> scaledPage_;
     std::unique_ptr<platform::ScopedInstall> installed_;
     std::function<void()> pendingWorker_;
     CBaseTemplateApp application_;
