@@ -19,6 +19,7 @@
 #include "solver/Engine.h"
 #include "solver/SolverState.h"
 #include "support/TempDir.h"
+#include "ticker/TickerSetup.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@ struct SceneOptions {
     std::string settings; // the settings file's content; empty: no file
     // No browser and no other window large enough to show a game.
     bool emptyDesktop = false;
+    // What the ticker's address serves; empty: nothing (the ticker ends).
+    std::string tickerFile;
     // The browser's display scale: the page is drawn at scale x zoom.
     std::int32_t displayScalePercent = 100;
 };
@@ -73,6 +76,10 @@ class AssistantScene {
             }
         }
         world_.host().dpi = options.dpi;
+        if (!options.tickerFile.empty()) {
+            world_.web().setResponse(std::string(kDefaultTickerUrl),
+                                     {true, options.tickerFile, {}});
+        }
         installed_ = std::make_unique<platform::ScopedInstall>(world_.platform());
         solverState().launchWorker = [this](std::function<void()> body) {
             pendingWorker_ = std::move(body);
@@ -129,6 +136,7 @@ class AssistantScene {
     platform::sim::SimWorld& world() { return world_; }
     platform::sim::SimWindowHost& host() { return world_.host(); }
     practice::Table& table() { return page_.table(); }
+    practice::PracticePage& page() { return page_; }
     std::filesystem::path settingsFile() const { return folder_ / "Quorvanta.ini"; }
     std::string pane(std::int32_t i) const { return dialog->paneText(i); }
 

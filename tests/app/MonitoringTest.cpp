@@ -15,6 +15,14 @@ TEST(Monitoring, StatusTextsFollowTheGameTracking) {
         s.world().runFor(600);
         EXPECT_EQ(s.pane(0), "Game Not Found");
     }
+    {
+        // In a session whose native windows the desktop cannot see, the
+        // player learns how to make the browser visible.
+        AssistantScene s({.emptyDesktop = true});
+        s.world().desktop().hidesWindows = true;
+        s.world().runFor(600);
+        EXPECT_EQ(s.pane(0), CBaseTemplateDlg::kBrowserHiddenStatus);
+    }
     AssistantScene s;
     // The browser is known at once, but its zoom waits to be reset until it
     // has been in front for a while.
