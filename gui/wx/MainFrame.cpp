@@ -2,6 +2,7 @@
 
 #include "app/AppIds.h"
 #include "app/CBaseTemplateDlg.h"
+#include "canvas/ScaledCanvas.h"
 #include "canvas/SoftwareCanvas.h"
 #include "gui/wx/MenuIds.h"
 #include "gui/wx/NativeWindow.h"
@@ -9,6 +10,8 @@
 #include "gui/wx/WxWindowHost.h"
 #include "pixels/PixelOps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -61,8 +64,10 @@ void ControlWindow::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxPoint at = GetPosition();
     const wxSize size = GetClientSize();
-    const wxBitmap part =
-        toBitmap(frame_.picture(), {at.x, at.y, at.x + size.GetWidth(), at.y + size.GetHeight()});
+    const std::int32_t k = frame_.deviceScale();
+    const wxBitmap part = toBitmap(
+        frame_.picture(),
+        {at.x * k, at.y * k, (at.x + size.GetWidth()) * k, (at.y + size.GetHeight()) * k}, k);
     if (part.IsOk()) {
         dc.DrawBitmap(part, 0, 0);
     }
@@ -92,7 +97,7 @@ TrayIcon::TrayIcon(MainFrame& frame) : frame_(frame) {
 MainFrame::MainFrame(WxWindowHost& host, Size clientSize)
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(std::string(ids::kWindowTitle)),
               wxDefaultPosition, wxDefaultSize, kFrameStyle),
-      host_(host) {
+      host_(host), designClientSize_(clientSize) {
     SetIcon(applicationIcon());
     buildMenuBar();
     panel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition,
@@ -197,10 +202,21 @@ void MainFrame::setClientSize(Size size) {
     invalidateAll();
 }
 
+std::int32_t MainFrame::deviceScale() const {
+    return std::max(1, static_cast<std::int32_t>(std::lround(GetContentScaleFactor())));
+}
+
 const RgbImage& MainFrame::picture() {
     const Size size = clientSize();
-    if (stale_ || picture_.width != size.width || picture_.height != size.height) {
-        SoftwareCanvas canvas(size, Rgb{240, 240, 240});
+    const std::int32_t k = deviceScale();
+    const Size deviceSize{size.width * k, size.height * k};
+    if (stale_ || picture_.width != deviceSize.width || picture_.height != deviceSize.height) {
+        // On a scaled display the picture is painted at the device's size:
+        // text rendered there stays sharp, where an enlarged picture would
+        // be blurred by the toolkit.
+        SoftwareCanvas device(deviceSize, Rgb{240, 240, 240});
+        ScaledCanvas scaled(device, k);
+        Canvas& canvas = k == 1 ? static_cast<Canvas&>(device) : scaled;
         if (dialog_ != nullptr) {
             for (const Point& m : dialog_->display.markers()) {
                 if (m.x != -1 || m.y != -1) {
@@ -210,7 +226,7 @@ const RgbImage& MainFrame::picture() {
             }
             dialog_->paint(canvas);
         }
-        picture_ = canvas.takeImage();
+        picture_ = device.takeImage();
         stale_ = false;
     }
     return picture_;
@@ -228,7 +244,8 @@ void MainFrame::invalidateAll() {
 
 void MainFrame::onPaint(wxPaintEvent&) {
     wxPaintDC dc(panel_);
-    const wxBitmap all = toBitmap(picture());
+    const wxBitmap all =
+        toBitmap(picture(), {0, 0, picture().width, picture().height}, deviceScale());
     if (all.IsOk()) {
         dc.DrawBitmap(all, 0, 0);
     }

@@ -6,10 +6,12 @@
 #include "gui/wx/MainFrame.h"
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/OptionsDialog.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <glib.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -135,8 +137,14 @@ void WxWindowHost::setWindowRect(Rect outer) {
     }
     const Rect now = windowRect();
     const Size client = frame_->clientSize();
-    frame_->setClientSize({client.width + outer.width() - now.width(),
-                           client.height + outer.height() - now.height()});
+    // The sizes asked for above 96 DPI make room for a title bar and a menu
+    // that grow with the DPI. Here GTK lays the menu out at the desktop's
+    // text size and the window manager draws the title, so the frame grows
+    // by itself: the client never becomes larger than the skin it was made
+    // for, or the status panes, which follow its size, would leave the skin.
+    const Size design = frame_->designClientSize();
+    frame_->setClientSize({std::min(client.width + outer.width() - now.width(), design.width),
+                           std::min(client.height + outer.height() - now.height(), design.height)});
     if (outer.left != now.left || outer.top != now.top) {
         frame_->Move(outer.left, outer.top);
     }
@@ -395,11 +403,14 @@ bool WxWindowHost::playSound(const std::string& path) {
 }
 
 Size WxWindowHost::screenDpi() const {
-    const wxSize ppi = wxGetDisplayPPI();
-    if (ppi.GetWidth() <= 0 || ppi.GetHeight() <= 0) {
-        return {96, 96};
-    }
-    return {ppi.GetWidth(), ppi.GetHeight()};
+    // The resolution the desktop lays text out at (Xft.dpi, which GTK's own
+    // menus follow), in the window's pixels: where the display scales every
+    // window by a whole factor (GDK_SCALE), the toolkit has already made the
+    // window and its menus that much larger.
+    const double desktop = platform::current().input.dpi();
+    const double scale = frame_ != nullptr ? frame_->GetContentScaleFactor() : 1.0;
+    const auto d = static_cast<std::int32_t>(std::lround(desktop / std::max(scale, 1.0)));
+    return {d, d};
 }
 
 } // namespace tess::gui
