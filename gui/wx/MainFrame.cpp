@@ -3,6 +3,7 @@
 #include "app/AppIds.h"
 #include "app/CBaseTemplateDlg.h"
 #include "canvas/SoftwareCanvas.h"
+#include "gui/wx/MenuIds.h"
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/Pictures.h"
 #include "gui/wx/WxWindowHost.h"
@@ -118,28 +119,28 @@ MainFrame::~MainFrame() {
 
 void MainFrame::buildMenuBar() {
     auto* options = new wxMenu;
-    options->Append(ids::kCmdProgramOptions, "Program options");
+    options->Append(wxMenuIdFor(ids::kCmdProgramOptions), "Program options");
     options->AppendSeparator();
-    options->Append(ids::kCmdRequestFeature, "Request a feature");
+    options->Append(wxMenuIdFor(ids::kCmdRequestFeature), "Request a feature");
     // The tray menu's own commands too, for desktops that show no tray icon
     // (a fourth popup would make the menu bar wider than the skin).
     options->AppendSeparator();
-    options->Append(ids::kCmdRestore, "Restore");
-    options->Append(ids::kCmdExit, "Exit");
+    options->Append(wxMenuIdFor(ids::kCmdRestore), "Restore");
+    options->Append(wxMenuIdFor(ids::kCmdExit), "Exit");
     auto* rooms = new wxMenu;
-    rooms->Append(ids::kCmdRoomTopics, "Topics");
-    rooms->Append(ids::kCmdRoomTeens, "Teens");
-    rooms->Append(ids::kCmdRoom20s, "20s");
-    rooms->Append(ids::kCmdRoom30s, "30s");
-    rooms->Append(ids::kCmdRoom40s, "40s");
-    rooms->Append(ids::kCmdRoom50, "50+");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoomTopics), "Topics");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoomTeens), "Teens");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom20s), "20s");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom30s), "30s");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom40s), "40s");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom50), "50+");
     auto* help = new wxMenu;
-    help->Append(ids::kCmdAbout, "About Tessarine");
+    help->Append(wxMenuIdFor(ids::kCmdAbout), "About Tessarine");
     help->AppendSeparator();
-    help->Append(ids::kCmdWebsite, "Website");
-    help->Append(ids::kCmdInstructions, "Instructions");
+    help->Append(wxMenuIdFor(ids::kCmdWebsite), "Website");
+    help->Append(wxMenuIdFor(ids::kCmdInstructions), "Instructions");
     help->AppendSeparator();
-    help->Append(ids::kCmdBugReport, "&Submit a bug report");
+    help->Append(wxMenuIdFor(ids::kCmdBugReport), "&Submit a bug report");
     auto* bar = new wxMenuBar;
     bar->Append(options, "Options");
     bar->Append(rooms, "Rooms");
@@ -285,7 +286,7 @@ void MainFrame::onPanelMouse(wxMouseEvent& event) {
 
 void MainFrame::onMenu(wxCommandEvent& event) {
     if (dialog_ != nullptr) {
-        dialog_->onCommand(event.GetId());
+        dialog_->onCommand(commandForWxMenuId(event.GetId()));
     }
 }
 
@@ -328,33 +329,30 @@ void MainFrame::onActivate(wxActivateEvent& event) {
     }
 }
 
-void MainFrame::showTrayIcon(bool shown, const std::string& tip) {
+bool MainFrame::showTrayIcon(bool shown, const std::string& tip) {
     if (!shown) {
-        if (tray_) {
-            tray_->RemoveIcon();
-        }
-        return;
+        return tray_ && tray_->RemoveIcon();
     }
     if (!tray_) {
         tray_ = std::make_unique<TrayIcon>(*this);
     }
-    tray_->SetIcon(applicationIcon(), wxString::FromUTF8(tip));
+    return tray_->SetIcon(applicationIcon(), wxString::FromUTF8(tip));
 }
 
 std::int32_t MainFrame::popupMenu(std::int32_t menuId, Point at) {
     wxMenu menu;
     if (menuId == ids::kTrayMenu) {
-        menu.Append(ids::kCmdRestore, "Restore");
+        menu.Append(wxMenuIdFor(ids::kCmdRestore), "Restore");
         menu.AppendSeparator();
-        menu.Append(ids::kCmdTrayOptions, "Options");
+        menu.Append(wxMenuIdFor(ids::kCmdTrayOptions), "Options");
         menu.AppendSeparator();
-        menu.Append(ids::kCmdExit, "Exit");
+        menu.Append(wxMenuIdFor(ids::kCmdExit), "Exit");
     } else {
         return 0;
     }
     const wxPoint local = ScreenToClient(wxPoint(at.x, at.y));
     const int chosen = GetPopupMenuSelectionFromUser(menu, local);
-    return chosen == wxID_NONE ? 0 : chosen;
+    return chosen == wxID_NONE ? 0 : commandForWxMenuId(chosen);
 }
 
 } // namespace tess::gui

@@ -91,7 +91,8 @@ class MainFrame final : public wxFrame {
     void mouseEvent(wxWindow* from, platform::ControlId control, wxMouseEvent& event);
 
     // --- tray and menus ---
-    void showTrayIcon(bool shown, const std::string& tip);
+    // True when the icon was set (or removed).
+    bool showTrayIcon(bool shown, const std::string& tip);
     // Runs popup menu `menuId` at screen point `at`; the command, 0 for none.
     std::int32_t popupMenu(std::int32_t menuId, Point at);
     // Minimises as the window manager would, without counting as the user's

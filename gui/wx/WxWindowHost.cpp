@@ -277,17 +277,11 @@ bool WxWindowHost::addTrayIcon(const platform::TrayIcon& icon) {
         return false;
     }
     tray_ = icon;
-    if (frame_ != nullptr) {
-        frame_->showTrayIcon(true, icon.tip);
-        if (!trayHostAvailable() && !frame_->IsShown()) {
-            // Nothing would ever show the icon, so a hidden window could not
-            // be brought back: it stays minimised instead, where the window
-            // manager (and the main menu's Restore) can reach it.
-            frame_->Show(true);
-            frame_->minimiseQuietly();
-        }
-    }
-    return true;
+    // Where the desktop has no tray the icon is made all the same (its
+    // commands still reach the controller) but nothing shows it: the window
+    // must not be hidden then.
+    const bool shown = frame_ != nullptr && frame_->showTrayIcon(true, icon.tip);
+    return shown && trayHostAvailable();
 }
 
 bool WxWindowHost::removeTrayIcon(std::uint32_t id) {
@@ -315,16 +309,30 @@ std::int32_t WxWindowHost::runModalDialog(std::int32_t templateId) {
     if (dialog == nullptr) {
         return ids::kCmdCancel;
     }
+    std::unique_ptr<wxDialog> box;
     if (templateId == ids::kOptionsDialog && dialog->activeOptions() != nullptr) {
-        OptionsDialog box(frame_, *dialog->activeOptions());
-        return box.ShowModal() == wxID_OK ? ids::kCmdOk : ids::kCmdCancel;
+        box = std::make_unique<OptionsDialog>(frame_, *dialog->activeOptions());
+    } else if (templateId == ids::kAboutDialog && dialog->activeAbout() != nullptr) {
+        box = std::make_unique<AboutDialog>(frame_, *dialog->activeAbout(), *this);
+    } else {
+        return ids::kCmdCancel;
     }
-    if (templateId == ids::kAboutDialog && dialog->activeAbout() != nullptr) {
-        AboutDialog box(frame_, *dialog->activeAbout(), *this);
-        box.ShowModal();
+    modalDialogs_[templateId] = box.get();
+    const int shown = box->ShowModal();
+    modalDialogs_.erase(templateId);
+    if (templateId == ids::kAboutDialog) {
         return ids::kCmdOk;
     }
-    return ids::kCmdCancel;
+    return shown == wxID_OK ? ids::kCmdOk : ids::kCmdCancel;
+}
+
+bool WxWindowHost::raiseModalDialog(std::int32_t templateId) {
+    auto it = modalDialogs_.find(templateId);
+    if (it == modalDialogs_.end()) {
+        return false;
+    }
+    it->second->Raise();
+    return true;
 }
 
 std::string WxWindowHost::chooseFileToOpen(const std::string& defaultExtension,
