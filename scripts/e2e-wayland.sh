@@ -119,16 +119,30 @@ start_session() {
 # Weston's output) moves it.
 place() {
     local window=$1 x y
-    for _ in 1 2 3; do
-        read -r x y < <(xwininfo -id "$window" 2>/dev/null |
-            awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+    position() {
+        xwininfo -id "$window" 2>/dev/null |
+            awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
+    }
+    # Mapped, framed and placed: the position has settled.
+    wait_for 10 bash -c "xwininfo -id $window 2>/dev/null | grep -q IsViewable" || return 1
+    local last="" now
+    for _ in $(seq 20); do
+        now=$(position)
+        [[ -n $now && $now == "$last" ]] && break
+        last=$now
+        sleep 0.3
+    done
+    for _ in 1 2 3 4 5; do
+        read -r x y < <(position)
         [[ -n $x ]] || return 1
         ((x == $2 && y == $3)) && return 0
-        DISPLAY=$outer xdotool mousemove $((x + 60)) $((y - 12)) sleep 0.2 mousedown 1 sleep 0.2             mousemove $(((x + $2) / 2 + 60)) $(((y + $3) / 2 - 12)) sleep 0.2             mousemove $(($2 + 60)) $(($3 - 12)) sleep 0.3 mouseup 1
-        sleep 0.5
+        DISPLAY=$outer xdotool mousemove $((x + 60)) $((y - 12)) sleep 0.3 mousedown 1 sleep 0.3 \
+            mousemove $(((x + $2) / 2 + 60)) $(((y + $3) / 2 - 12)) sleep 0.3 \
+            mousemove $(($2 + 60)) $(($3 - 12)) sleep 0.5 mouseup 1
+        sleep 1
     done
-    read -r x y < <(xwininfo -id "$window" 2>/dev/null |
-        awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+    read -r x y < <(position)
+    echo "     (the window is at $x,$y)" >>"$log"
     [[ $x == "$2" && $y == "$3" ]]
 }
 
@@ -243,7 +257,7 @@ browser_lane() {
     scripts/e2e/web-serve.py --root build/web/web --port 0 --port-file "$dir/port" \
         --out "$dir/page" --status "$dir/page/table.status" >"$dir/serve.log" 2>&1 &
     lane_pids+=($!)
-    wait_for 10 test -s "$dir/port" || { bad "the page's server starts"; return; }
+    wait_for 30 test -s "$dir/port" || { bad "the page's server starts ($(tail -1 "$dir/serve.log"))"; return; }
     setsid chromium --ozone-platform=x11 --test-type --no-sandbox --disable-gpu \
         --force-device-scale-factor=1 --no-first-run --disable-background-networking \
         --user-data-dir="$dir/profile" --window-position=0,40 --window-size=1000,900 \
