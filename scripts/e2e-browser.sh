@@ -259,11 +259,10 @@ assistant_covered="assistant-covered|seed=$((seed + 1))&pieces=40&report=1&at=60
 # The browser at a display scale other than 1, left at 100 % zoom: the
 # assistant must step the zoom down to the level that shows the game at its
 # real size (80 % at 1.25, 67 % at 1.5, 50 % at 2) and play a whole game
-# there without a wrong drop, at the fastest pace and without the stuck rule's
-# new game (the pace and the stuck rule are not what these test).
+# there without a wrong drop, at the fastest pace (the pace is tested above).
 # At 1.75 no zoom step fits: its status pane must say what to change.
 scaled_game() { # NAME SEED SCALE BROWSER
-    echo "$1|seed=$2&pieces=40&report=1|1000|assistant|--scale $3 --browser $4 --play-speed 1 --no-stuck-rule|$4@$3"
+    echo "$1|seed=$2&pieces=40&report=1|1000|assistant|--scale $3 --browser $4 --play-speed 1|$4@$3"
 }
 chromium_125=$(scaled_game chromium-125 "$((seed + 2))" 1.25 chromium)
 chromium_150=$(scaled_game chromium-150 "$((seed + 3))" 1.5 chromium)

@@ -75,9 +75,6 @@ def main():
     parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
     parser.add_argument("--play-speed", type=int, default=0,
                         help="the assistant's PlaySpeed setting (default: its own)")
-    parser.add_argument("--no-stuck-rule", action="store_true",
-                        help="no new game when the assistant seems stuck (a slow moment "
-                        "on a busy machine is not a stuck game)")
     args = parser.parse_args()
     truth_path = os.path.join(args.page_dir, "ground-truth.json")
 
@@ -116,8 +113,6 @@ def main():
         f.write("[TICKER]\nUrl=http://127.0.0.1:9/ticker.txt\n")
         if args.play_speed:
             f.write(f"[SPEED]\nPlaySpeed:={args.play_speed}\n")
-        if args.no_stuck_rule:
-            f.write("[GAME]\nnewstuck=0\n")
     args.state = os.path.join(args.out, "assistant.state")
     if os.path.exists(args.state):
         os.remove(args.state)  # an earlier run's
