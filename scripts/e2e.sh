@@ -10,9 +10,13 @@
 #   scripts/e2e.sh [BUILD_DIR]      (default build/release)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# The shared helpers: value, wait_for, start_xvfb, start_openbox, shot.
+# shellcheck source=scripts/e2e/lib.sh
+source scripts/e2e/lib.sh
 
 build=${1:-build/release}
 out=build/e2e
+shot_dir=$out
 practice_bin=$build/tools/practice/tessarine-practice
 assistant_bin=$build/gui/wx/tessarine
 game_limit=${E2E_GAME_SECONDS:-900}
@@ -79,21 +83,9 @@ bash scripts/e2e-browser.sh "$build" >"$browser_log" 2>&1 &
 browser_pid=$!
 
 # --- the X server and the window manager ------------------------------------
-Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp >"$out/display.txt" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s $out/display.txt ]] && break
-    sleep 0.1
-done
-[[ -s $out/display.txt ]] || skip "Xvfb did not start ($(tail -1 "$out/xvfb.log"))"
-export DISPLAY=":$(head -1 "$out/display.txt")"
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xdotool get_desktop >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdotool get_desktop >/dev/null 2>&1 || skip "openbox did not take over $DISPLAY"
+start_xvfb pids 1600x1000 "$out/display.txt" "$out/xvfb.log" ||
+    skip "Xvfb did not start ($(tail -1 "$out/xvfb.log"))"
+start_openbox pids "$out/openbox.log" || skip "openbox did not take over $DISPLAY"
 sleep 0.5
 
 export GSETTINGS_BACKEND=memory
@@ -102,24 +94,10 @@ export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE=$out/sound.raw
 
 # --- helpers ------------------------------------------------------------------------
-# value FILE KEY: the rest of the line that starts with KEY.
-value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
-# wait_for SECONDS COMMAND...: true once the command succeeds.
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    while ((SECONDS < end)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    "$@"
-}
 state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
 state_has_picked() { [[ "$(value "$out/table.status" picked)" == "$1" ]]; }
 table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
 command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
-shot() { import -window root "$out/$1.png" 2>>"$out/import.log"; }
 # click BUTTON_ID [PAUSE]: a real click in the middle of the assistant's
 # button, PAUSE seconds after the pointer arrives (default 0.3).
 click_button() {
