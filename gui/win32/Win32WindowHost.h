@@ -23,7 +23,10 @@ namespace tess::gui::win32 {
 // owner-drawn); its client area and the buttons show the picture that the
 // controller paints into a software canvas. The tray is Shell_NotifyIconA,
 // menus and dialogs come from the resource script, the shell opens web
-// addresses and plays sounds.
+// addresses and plays sounds. The class is written in parts, one file each:
+// WindowHostMessages (the window procedure), WindowHostTimers,
+// WindowHostTrayMenus, WindowHostDialogs, WindowHostFileChooser,
+// WindowHostPainting and WindowHostButtons (the picture buttons' mouse).
 class Win32WindowHost final : public platform::WindowHost {
   public:
     Win32WindowHost();
@@ -119,7 +122,12 @@ class Win32WindowHost final : public platform::WindowHost {
     }
 
   private:
+    // Each in the file of its part: painting, timers, picture buttons.
     void paintPicture();
+    void paintClient();
+    void drawControl(const DRAWITEMSTRUCT& item);
+    void timerFired(WPARAM id);
+    void subclassPictureButtons();
     HWND control(platform::ControlId id) const;
 
     HWND main_ = nullptr;
