@@ -117,21 +117,35 @@ void ZorvaDisplay::paintContent(Canvas& canvas, Size size) {
                                       std::min(board.height, kBoardMaxHeight));
     }
 
+    const DisplayState& d = appState().display;
+    if (d.blinkPhase && appSettings().AlwaysHint) {
+        return;
+    }
+    for (const Point& marker : markers_) {
+        if (isSet(marker)) {
+            markerPicture_.drawTransparent(canvas, marker.x - 12, marker.y - 12);
+        }
+    }
+}
+
+void ZorvaDisplay::advanceBlink() {
     DisplayState& d = appState().display;
     const bool alwaysHint = appSettings().AlwaysHint;
+    bool shown = false;
     for (Point& marker : markers_) {
         if (!isSet(marker)) {
             continue;
         }
-        if (!d.blinkPhase || !alwaysHint) {
-            markerPicture_.drawTransparent(canvas, marker.x - 12, marker.y - 12);
-        }
+        shown = true;
         if (d.blinkCount > 5 || !alwaysHint) {
             marker = kNoMarker;
         }
     }
     ++d.blinkCount;
     d.blinkPhase = !d.blinkPhase;
+    if (shown) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 } // namespace tess

@@ -10,9 +10,13 @@
 #   scripts/e2e.sh [BUILD_DIR]      (default build/release)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# The shared helpers: value, wait_for, start_xvfb, start_openbox, shot.
+# shellcheck source=scripts/e2e/lib.sh
+source scripts/e2e/lib.sh
 
 build=${1:-build/release}
 out=build/e2e
+shot_dir=$out
 practice_bin=$build/tools/practice/tessarine-practice
 assistant_bin=$build/gui/wx/tessarine
 game_limit=${E2E_GAME_SECONDS:-900}
@@ -79,21 +83,9 @@ bash scripts/e2e-browser.sh "$build" >"$browser_log" 2>&1 &
 browser_pid=$!
 
 # --- the X server and the window manager ------------------------------------
-Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp >"$out/display.txt" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s $out/display.txt ]] && break
-    sleep 0.1
-done
-[[ -s $out/display.txt ]] || skip "Xvfb did not start ($(tail -1 "$out/xvfb.log"))"
-export DISPLAY=":$(head -1 "$out/display.txt")"
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xdotool get_desktop >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdotool get_desktop >/dev/null 2>&1 || skip "openbox did not take over $DISPLAY"
+start_xvfb pids 1600x1000 "$out/display.txt" "$out/xvfb.log" ||
+    skip "Xvfb did not start ($(tail -1 "$out/xvfb.log"))"
+start_openbox pids "$out/openbox.log" || skip "openbox did not take over $DISPLAY"
 sleep 0.5
 
 export GSETTINGS_BACKEND=memory
@@ -102,23 +94,10 @@ export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE=$out/sound.raw
 
 # --- helpers ------------------------------------------------------------------------
-# value FILE KEY: the rest of the line that starts with KEY.
-value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
-# wait_for SECONDS COMMAND...: true once the command succeeds.
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    while ((SECONDS < end)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    "$@"
-}
 state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
+state_has_picked() { [[ "$(value "$out/table.status" picked)" == "$1" ]]; }
 table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
 command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
-shot() { import -window root "$out/$1.png" 2>>"$out/import.log"; }
 # click BUTTON_ID [PAUSE]: a real click in the middle of the assistant's
 # button, PAUSE seconds after the pointer arrives (default 0.3).
 click_button() {
@@ -246,32 +225,37 @@ fi
 hints_tried=0
 hint_seconds=0
 # stop_with_a_loose_piece: stops auto-play at a moment when a piece lies out
-# of the tray and no card covers the table. Stopped between two moves, or
-# when the game has just asked "Still there?", the table may offer none:
-# auto-play then goes on for a few seconds (and answers the card) and is
-# stopped again.
+# of the tray, not carried, and no card covers the table. Such moments come
+# and go as the game goes on: while the drawer is open or its pieces go to
+# the side tray there may be none for a minute, and between two moves the
+# piece just handled may be placed before the stop lands. So this waits for
+# the table to show one while auto-play runs, stops auto-play then, and if
+# the piece went home meanwhile, lets auto-play go on and waits again.
+has_loose_piece() { [[ -n $(value "$out/table.status" loose_piece) ]]; }
 stop_with_a_loose_piece() {
-    local attempt
-    for attempt in 1 2 3 4 5 6; do
+    local end=$((SECONDS + ${E2E_LOOSE_PIECE_SECONDS:-240}))
+    while ((SECONDS < end)); do
         if state_is autoplay 1; then
+            wait_for $((end - SECONDS)) has_loose_piece || return 1
             stop_auto_play || return 1
-            sleep 1.5
         fi
-        [[ -n $(value "$out/table.status" loose_piece) ]] && return 0
+        # The move under way when the stop came lands within its drag.
+        wait_for 2 has_loose_piece && return 0
+        table_at_least games_finished 1 && return 1
         click_button 1003
-        sleep 4
+        wait_for 5 state_is autoplay 1
     done
     return 1
 }
 hint_scenario() {
     local began=$SECONDS before after wrong_before hint ok=1 results=""
     for hint in 1 2; do
-        local x y
+        local x y piece waited=$SECONDS
         stop_with_a_loose_piece
-        read -r x y <<<"$(value "$out/table.status" loose_piece)"
+        read -r x y piece <<<"$(value "$out/table.status" loose_piece)"
         if [[ -z $x ]]; then
             ok=0
-            results+=" hint ${hint}: no loose piece to pick (card: $(value "$out/table.status" card));"
+            results+=" hint ${hint}: no loose piece to pick in $((SECONDS - waited)) s (card: $(value "$out/table.status" card), placed $(value "$out/table.status" placed));"
             break
         fi
         before=$(value "$out/table.status" correct_drops)
@@ -279,7 +263,8 @@ hint_scenario() {
         xdotool mousemove "$x" "$y"
         sleep 0.3
         xdotool click 1
-        sleep 1
+        # The table has the piece picked (red) before the hint is asked for.
+        wait_for 5 state_has_picked "$piece" || results+=" hint ${hint}: piece ${piece} not picked;"
         ((hint == 1)) && shot table-piece-picked
         click_button 1005
         wait_for 15 table_at_least correct_drops $((before + 1))

@@ -10,6 +10,7 @@
 #include "pixels/PixelOps.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32Platform.h"
+#include "settings/SettingsLocation.h"
 #include "solver/Engine.h"
 
 #include <cstdlib>
@@ -36,7 +37,7 @@ Size skinSize() {
 //   the running dialog are written to FILE, replaced whole;
 // - TESSARINE_TEST_COMMANDS=FILE: lines written there are carried out and
 //   the file removed: "command ID" (a button or menu command),
-//   "end-dialog OK|CANCEL" (the running modal dialog's button),
+//   "end-dialog OK|CANCEL" (the running modal dialog's button, pressed),
 //   "pointer-over ID" (the window comes to the front and the mouse pointer
 //   moves to the middle of control ID), "pointer-at X Y" (to a point of the
 //   screen) and "click-over ID" (a left click there, as the user's mouse
@@ -85,7 +86,9 @@ class TestHook {
             if (verb == "command" && host_.dialog() != nullptr) {
                 host_.dialog()->onCommand(std::atoi(argument.c_str()));
             } else if (verb == "end-dialog" && host_.activeDialog() != nullptr) {
-                EndDialog(host_.activeDialog(), argument == "OK" ? IDOK : IDCANCEL);
+                // As the dialog's own button: OK in the options dialog saves.
+                const WORD button = argument == "OK" ? IDOK : IDCANCEL;
+                PostMessageA(host_.activeDialog(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
             } else if (verb == "pointer-over" || verb == "click-over") {
                 pointTo(std::atoi(argument.c_str()), verb == "click-over");
             } else if (verb == "pointer-at") {
@@ -166,6 +169,9 @@ int runAssistant() {
     platform::Platform services{system.desktop, system.input,   system.clock,
                                 host,           system.process, system.web};
     platform::install(&services);
+    // Under Program Files a player cannot write beside the program: the
+    // settings then live in the user's application data folder.
+    chooseSettingsFileAtStartup();
     int status = 0;
     {
         CBaseTemplateApp application;

@@ -2,10 +2,14 @@
 
 #include "platform/Desktop.h"
 #include "platform/x11/LinuxWindowClasses.h"
+#include "platform/x11/WaylandSession.h"
 #include "platform/x11/X11Capture.h"
+#include "platform/x11/X11WindowCapture.h"
 
 #include <X11/Xlib.h>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace tess::platform::x11 {
 
@@ -55,6 +59,8 @@ class X11Desktop final : public Desktop {
     WindowHandle windowAt(Point screen) const override;
     bool moveWindow(WindowHandle window, Rect outer, bool repaint) override;
     bool capture(Rect screenRect, RgbImage& out) override;
+    // In a Wayland session the native Wayland windows are out of sight.
+    bool mayHideWindows() const override { return inWaylandSession(); }
     std::vector<std::string> excludedWindowClasses() const override {
         return linuxExcludedWindowClasses();
     }
@@ -66,6 +72,10 @@ class X11Desktop final : public Desktop {
     }
 
     X11Capture& capturer() { return capture_; }
+    // How capture reads the screen, for the log: from the root window, or
+    // from each window's own picture where the root cannot be read
+    // (chosen when the backend starts).
+    std::string captureSource() const;
 
   private:
     struct Geometry {
@@ -98,6 +108,8 @@ class X11Desktop final : public Desktop {
     const X11Display& display_;
     Display* dpy_;
     X11Capture capture_;
+    // Set where the root cannot be read (rootless Xwayland).
+    std::unique_ptr<X11WindowCapture> windowCapture_;
 };
 
 } // namespace tess::platform::x11

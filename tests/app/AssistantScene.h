@@ -11,6 +11,7 @@
 #include "gamescreen/GameScreenState.h"
 #include "pixels/PixelState.h"
 #include "platform/Platform.h"
+#include "platform/sim/SimScaledPage.h"
 #include "platform/sim/SimWorld.h"
 #include "practice/TableState.h"
 #include "practice/sim/PracticePage.h"
@@ -18,6 +19,7 @@
 #include "solver/Engine.h"
 #include "solver/SolverState.h"
 #include "support/TempDir.h"
+#include "ticker/TickerSetup.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,6 +46,10 @@ struct SceneOptions {
     std::string settings; // the settings file's content; empty: no file
     // No browser and no other window large enough to show a game.
     bool emptyDesktop = false;
+    // What the ticker's address serves; empty: nothing (the ticker ends).
+    std::string tickerFile;
+    // The browser's display scale: the page is drawn at scale x zoom.
+    std::int32_t displayScalePercent = 100;
 };
 
 class AssistantScene {
@@ -57,13 +63,23 @@ class AssistantScene {
             std::fputs(options.settings.c_str(), f);
             std::fclose(f);
         }
-        scene = world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
+        platform::sim::SimPage* shown = &page_;
+        if (options.displayScalePercent != 100) {
+            scaledPage_ =
+                std::make_unique<platform::sim::SimScaledPage>(page_, options.displayScalePercent);
+            shown = scaledPage_.get();
+        }
+        scene = world_.addStandardDesktop({.page = shown, .zoomPercent = 110});
         if (options.emptyDesktop) {
             for (WindowHandle w : {scene.browser, scene.notepad, scene.explorer}) {
                 world_.desktop().removeWindow(w);
             }
         }
         world_.host().dpi = options.dpi;
+        if (!options.tickerFile.empty()) {
+            world_.web().setResponse(std::string(kDefaultTickerUrl),
+                                     {true, options.tickerFile, {}});
+        }
         installed_ = std::make_unique<platform::ScopedInstall>(world_.platform());
         solverState().launchWorker = [this](std::function<void()> body) {
             pendingWorker_ = std::move(body);
@@ -120,6 +136,7 @@ class AssistantScene {
     platform::sim::SimWorld& world() { return world_; }
     platform::sim::SimWindowHost& host() { return world_.host(); }
     practice::Table& table() { return page_.table(); }
+    practice::PracticePage& page() { return page_; }
     std::filesystem::path settingsFile() const { return folder_ / "Quorvanta.ini"; }
     std::string pane(std::int32_t i) const { return dialog->paneText(i); }
 
@@ -130,6 +147,7 @@ class AssistantScene {
     TempDir folder_;
     platform::sim::SimWorld world_;
     practice::PracticePage page_;
+    std::unique_ptr<platform::sim::SimScaledPage> scaledPage_;
     std::unique_ptr<platform::ScopedInstall> installed_;
     std::function<void()> pendingWorker_;
     CBaseTemplateApp application_;
