@@ -161,6 +161,7 @@ void CBaseTemplateDlg::onTimer(std::uint32_t id) {
 
 void CBaseTemplateDlg::monitorPass() {
     platform::Platform& p = platform::current();
+    const platform::DesktopPass pass(p.desktop);
     p.host.killTimer(ids::TIMER_MONITOR);
     // While the user writes a bug report, the game is left alone.
     bool reportOpen = false;
@@ -172,7 +173,9 @@ void CBaseTemplateDlg::monitorPass() {
         }
     }
     if (!reportOpen) {
-        if (screen.isGameAreaKnown() || screen.locateGameArea()) {
+        if (!p.desktop.capturesExactColours()) {
+            setStatus(kColourDepthStatus);
+        } else if (screen.isGameAreaKnown() || screen.locateGameArea()) {
             monitorStep();
         } else if (!screen.hasGameWindow()) {
             setStatus("Game Not Found");
@@ -272,6 +275,7 @@ void CBaseTemplateDlg::onShowHint() {
     if (!screen.isGameAreaKnown() || controllerFlags().autoPlayActive || !readyForStep) {
         return;
     }
+    const platform::DesktopPass pass(platform::current().desktop);
     const ScreenState s = screen.readScreen();
     display.setScreenState(s);
     updateStatistics(s);
@@ -288,6 +292,7 @@ void CBaseTemplateDlg::deferredHint() {
         return; // the timer stays armed and asks again in 20 ms
     }
     platform::current().host.killTimer(ids::TIMER_DEFERRED_HINT);
+    const platform::DesktopPass pass(platform::current().desktop);
     const ScreenState s = screen.readScreen();
     if (solverState().currentMove.valid()) {
         display.setScreenState(s);

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcurl4-openssl-dev
     libfreetype-dev libfontconfig-dev fonts-liberation
-    libx11-dev libxext-dev libxtst-dev
+    libx11-dev libxext-dev libxtst-dev libxrandr-dev
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
     xvfb xauth openbox xdotool x11-utils
     imagemagick python3

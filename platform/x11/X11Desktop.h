@@ -5,6 +5,8 @@
 #include "platform/x11/X11Capture.h"
 
 #include <X11/Xlib.h>
+#include <cstdint>
+#include <map>
 #include <optional>
 
 namespace tess::platform::x11 {
@@ -55,6 +57,8 @@ class X11Desktop final : public Desktop {
     WindowHandle windowAt(Point screen) const override;
     bool moveWindow(WindowHandle window, Rect outer, bool repaint) override;
     bool capture(Rect screenRect, RgbImage& out) override;
+    // 8 bits a channel or more: depth 24 and 30, not 16.
+    bool capturesExactColours() const override { return capture_.exactColours(); }
     std::vector<std::string> excludedWindowClasses() const override {
         return linuxExcludedWindowClasses();
     }
@@ -64,6 +68,12 @@ class X11Desktop final : public Desktop {
     std::vector<HostedBrowserFrame> hostedBrowserFrames() const override {
         return linuxHostedBrowserFrames();
     }
+
+    // Within a pass, what a window is (its attributes, place, parent and
+    // children, properties) is asked once; moves and activations made here
+    // are asked anew.
+    void beginPass() override;
+    void endPass() override;
 
     X11Capture& capturer() { return capture_; }
 
@@ -95,9 +105,27 @@ class X11Desktop final : public Desktop {
     void appendDescendants(Window window, std::vector<WindowHandle>& out) const;
     std::vector<Window> managedWindows() const;
 
+    struct Tree {
+        Window parent = None;
+        std::vector<Window> children; // front to back
+    };
+    std::optional<Tree> tree(Window window) const;
+    std::optional<Point> rootOrigin(Window window) const;
+
+    // What this pass has read, while the display's generation stays.
+    struct PassCache {
+        std::uint64_t generation = 0;
+        std::map<Window, std::optional<XWindowAttributes>> attributes;
+        std::map<Window, std::optional<Point>> origins;
+        std::map<Window, std::optional<Tree>> trees;
+    };
+    // Null outside a pass.
+    PassCache* cache() const;
+
     const X11Display& display_;
     Display* dpy_;
     X11Capture capture_;
+    mutable PassCache cache_;
 };
 
 } // namespace tess::platform::x11

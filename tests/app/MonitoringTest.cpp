@@ -39,6 +39,21 @@ TEST(Monitoring, StatusTextsFollowTheGameTracking) {
     EXPECT_EQ(s.pane(0), "Searching for game area");
 }
 
+// At 16-bit colour the capture rounds the game's colours, so the board's
+// exact comparisons never match: the assistant says so, and neither
+// watches nor plays.
+TEST(Monitoring, ASixteenBitDesktopIsRefusedWithAClearStatus) {
+    AssistantScene s({.sixteenBitColour = true});
+    s.world().desktop().activateByClick(s.scene.browser);
+    s.world().runFor(5000);
+    EXPECT_EQ(s.pane(0), CBaseTemplateDlg::kColourDepthStatus);
+    EXPECT_FALSE(s.dialog->screen.isGameAreaKnown());
+    s.press(ids::kAutoPlayButton);
+    s.world().runFor(3000);
+    EXPECT_FALSE(controllerFlags().autoPlayActive);
+    EXPECT_EQ(s.table().counts().correctDrops + s.table().counts().wrongDrops, 0);
+}
+
 TEST(Monitoring, ThinkingWhileTheSolverRunsAndHintsWithAlwaysHint) {
     AssistantScene s;
     ASSERT_TRUE(s.findGame());
