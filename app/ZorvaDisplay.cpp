@@ -3,6 +3,7 @@
 #include "app/AppIds.h"
 #include "app/AppState.h"
 #include "app/CBufferDC.h"
+#include "canvas/Transparency.h"
 #include "gamescreen/GameScreenState.h"
 #include "pixels/PixelOps.h"
 #include "platform/Platform.h"
@@ -41,9 +42,22 @@ ZorvaDisplay::ZorvaDisplay()
     gameScreenState().reading.boardPicture = BoardImage();
 }
 
+bool ZorvaDisplay::anyMarker() const {
+    return std::any_of(markers_.begin(), markers_.end(), isSet);
+}
+
 void ZorvaDisplay::setScreenState(const ScreenState& state) {
+    // A pass that reads what the last one read shows nothing new: no
+    // repaint, unless markers wait to blink or to be taken away.
+    const RgbImage& board = gameScreenState().reading.boardPicture.rgb();
+    const bool changed = state != screenState_ || !(board == lastBoard_) || anyMarker();
     screenState_ = state;
-    platform::current().host.requestRepaint();
+    if (!(board == lastBoard_)) {
+        lastBoard_ = board;
+    }
+    if (changed) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 void ZorvaDisplay::showActions(const ActionList& actions) {
@@ -76,11 +90,16 @@ void ZorvaDisplay::showActions(const ActionList& actions) {
             markers_[0] = elementPositions_[static_cast<std::size_t>(first)];
         }
     }
-    if (markers_ != d.previousMarkers) {
+    const bool changed = markers_ != d.previousMarkers;
+    if (changed) {
         d.blinkPhase = false; // a new hint shows at once
     }
     d.previousMarkers = markers_;
-    platform::current().host.requestRepaint();
+    // Markers blink (or go) with the next paint; no markers before and
+    // none now show nothing new.
+    if (changed || anyMarker()) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 void ZorvaDisplay::paint(Canvas& window) {
@@ -111,10 +130,21 @@ void ZorvaDisplay::paintContent(Canvas& canvas, Size size) {
     }
     if (!elementDrawn) {
         const Size board = boardSize();
-        CTransBmp(reading.boardPicture.rgb())
-            .drawTransparentStretched(canvas, kBoardOrigin.x, kBoardOrigin.y,
-                                      std::min(board.width, kBoardMaxWidth),
-                                      std::min(board.height, kBoardMaxHeight));
+        const Size shown{std::min(board.width, kBoardMaxWidth),
+                         std::min(board.height, kBoardMaxHeight)};
+        const RgbImage& picture = reading.boardPicture.rgb();
+        if (!picture.empty() && shown.width > 0 && shown.height > 0) {
+            if (picture.width == shown.width && picture.height == shown.height) {
+                canvas.blitTransparent(picture, kBoardOrigin);
+            } else {
+                if (!(picture == shrunkFrom_) || shrunk_.width != shown.width ||
+                    shrunk_.height != shown.height) {
+                    shrunkFrom_ = picture;
+                    shrunk_ = scaleTransparent(picture, shown);
+                }
+                canvas.blitTransparent(shrunk_, kBoardOrigin);
+            }
+        }
     }
 
     DisplayState& d = appState().display;
