@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "app/CBaseTemplateDlg.h"
 #include "common/ControllerFlags.h"
+#include "gamescreen/GameScreenState.h"
 #include "input/GeometryOps.h"
 #include "input/MouseInput.h"
 #include "platform/Platform.h"
@@ -45,6 +46,9 @@ void CBaseTemplateDlg::onAutoPlay() {
     const bool on = flags.autoPlayActive;
 
     if (on) {
+        // A board that was out of reach before may be in view now: the next
+        // refused drag says so again.
+        gameScreenState().moves.boardOutOfReach = false;
         if (!flags.singleHintMode) {
             // The pointer steps out of the button's way.
             const Point cursor = p.input.cursorPosition();
@@ -85,6 +89,11 @@ void CBaseTemplateDlg::onPlayHint() {
     appState().autoPlay.singleHintStartTick = platform::current().clock.tickCount();
     controllerFlags().singleHintMode = true;
     onAutoPlay();
+    if (!controllerFlags().autoPlayActive) {
+        // Auto-play did not start (the game area is gone): a later AutoPlay
+        // press must not play one action and stop.
+        controllerFlags().singleHintMode = false;
+    }
 }
 
 void CBaseTemplateDlg::armPlayTimeLimit() {

@@ -2,6 +2,7 @@
 
 #include "app/AppIds.h"
 #include "app/WebAddresses.h"
+#include "common/Version.h"
 #include "platform/Platform.h"
 
 namespace tess {
@@ -13,7 +14,8 @@ bool inside(Rect r, Point p) {
 } // namespace
 
 CAboutDlg::CAboutDlg()
-    : websiteText(web::kMakerHostName), contactText(web::kSupportAddress),
+    : versionLine("Version " + std::string(version())), websiteText(web::kMakerHostName),
+      contactText(web::kSupportAddress),
       copyNotice("This program is protected by copyright. Copying or passing it on without "
                  "the maker's permission is not allowed."),
       trademarkNotice("Velmoor is a trademark of its owner; the names of other game services "

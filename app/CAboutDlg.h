@@ -29,6 +29,8 @@ class CAboutDlg {
 
     std::string title = "About Tessarine";
     std::string productLine = "Tessarine 1.0 - Velmoor version";
+    // The build's own version, the one the packages carry.
+    std::string versionLine;
     std::string websiteText;
     std::string contactText;
     std::string copyNotice;

@@ -14,6 +14,7 @@
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerTime.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,16 @@ class CBaseTemplateDlg : public CSkinDialog {
     // The desktop rounds the game's colours (16-bit colour): no reading can
     // be trusted, so none is made.
     static constexpr const char* kColourDepthStatus = "Needs 24-bit colour";
+    // The status pane when no game is found in a session whose native
+    // windows the desktop cannot see (a Wayland session seen from X11): a
+    // browser started as an X11 program can be seen (the README says how).
+    static constexpr const char* kBrowserHiddenStatus = "Start the browser on X11";
+    // The status pane while no browser zoom shows the game at its real size
+    // (the display scale is one no zoom step makes up for): what the player
+    // can do, in turns, since the pane holds about twenty characters.
+    static constexpr std::array<const char*, 3> kNoZoomFitsStatus{
+        "Game shown scaled:", "set display scale to", "100, 125 or 200 %"};
+    static constexpr std::uint32_t kNoZoomFitsTurnMs = 2000;
 
     CBaseTemplateDlg();
     ~CBaseTemplateDlg() override;

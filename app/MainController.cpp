@@ -84,6 +84,7 @@ bool CBaseTemplateDlg::onInitDialog() {
     p.host.placeControl(ids::kHintPicture, kHintPictureRect);
     scaleForDpi();
 
+    tickerStrip.placeOver(ids::kTickerControl);
     ticker.setStrip(&tickerStrip);
     setUpAndStartTicker(ticker, p.host.mainWindow());
 
@@ -122,11 +123,14 @@ void CBaseTemplateDlg::onTimer(std::uint32_t id) {
     switch (id) {
     case ids::TIMER_TRAY_HIDE:
         host.killTimer(id);
-        host.showWindow(platform::ShowMode::Hide);
-        host.addTrayIcon({.id = ids::kTrayIconId,
-                          .callbackMessage = ids::kTrayCallbackMessage,
-                          .iconPicture = ids::kApplicationIcon,
-                          .tip = "Tessarine"});
+        // Hidden only with its icon in the tray: nothing else could bring
+        // the window back. Without one it stays minimised.
+        if (host.addTrayIcon({.id = ids::kTrayIconId,
+                              .callbackMessage = ids::kTrayCallbackMessage,
+                              .iconPicture = ids::kApplicationIcon,
+                              .tip = "Tessarine"})) {
+            host.showWindow(platform::ShowMode::Hide);
+        }
         return;
     case ids::TIMER_MONITOR:
         monitorPass();
@@ -163,6 +167,7 @@ void CBaseTemplateDlg::monitorPass() {
     platform::Platform& p = platform::current();
     const platform::DesktopPass pass(p.desktop);
     p.host.killTimer(ids::TIMER_MONITOR);
+    display.advanceBlink();
     // While the user writes a bug report, the game is left alone.
     bool reportOpen = false;
     for (WindowHandle w : p.desktop.topLevelWindows()) {
@@ -178,10 +183,16 @@ void CBaseTemplateDlg::monitorPass() {
         } else if (screen.isGameAreaKnown() || screen.locateGameArea()) {
             monitorStep();
         } else if (!screen.hasGameWindow()) {
-            setStatus("Game Not Found");
+            setStatus(p.desktop.mayHideWindows() ? kBrowserHiddenStatus : "Game Not Found");
         } else if (!screen.isGameAreaKnown()) {
-            setStatus(gameScreenState().area.zoomResetPending ? "searching for game area"
-                                                              : "Searching for game area");
+            const GameAreaState& area = gameScreenState().area;
+            if (area.noZoomFits) {
+                const std::uint32_t turn = p.clock.tickCount() / kNoZoomFitsTurnMs;
+                setStatus(kNoZoomFitsStatus[turn % kNoZoomFitsStatus.size()]);
+            } else {
+                setStatus(area.zoomResetPending ? "searching for game area"
+                                                : "Searching for game area");
+            }
         }
     }
     p.host.armTimer(ids::TIMER_MONITOR, kMonitorPeriodMs);
@@ -325,6 +336,13 @@ void CBaseTemplateDlg::onCollapse() {
 }
 
 void CBaseTemplateDlg::onProgramOptions() {
+    if (activeOptions_ != nullptr) {
+        // One options dialog at a time: asked for again while it runs (the
+        // tray's menu still works then), the open one comes to the front
+        // and keeps its model.
+        platform::current().host.raiseModalDialog(ids::kOptionsDialog);
+        return;
+    }
     CProgramOptions options;
     activeOptions_ = &options;
     const bool ok = options.doModal();

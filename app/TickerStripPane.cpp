@@ -11,21 +11,29 @@ FontSpec TickerStripPane::font() {
     return {.face = "Arial", .pixelHeight = 11, .weight = 400};
 }
 
+void TickerStripPane::placeOver(std::int32_t controlId) {
+    const platform::WindowHost& host = platform::current().host;
+    Place place{.window = host.mainWindow(),
+                .controlId = controlId,
+                .controlExists = host.controlWindow(controlId) != kNoWindow,
+                .rect = host.controlRect(controlId)};
+    std::lock_guard lock(mutex_);
+    place_ = place;
+}
+
 TickerStrip::Result TickerStripPane::create(WindowHandle parent, std::int32_t controlId,
                                             Rgb background) {
-    platform::WindowHost& host = platform::current().host;
-    if (parent == kNoWindow || parent != host.mainWindow() ||
-        host.controlWindow(controlId) == kNoWindow) {
+    std::lock_guard lock(mutex_);
+    if (parent == kNoWindow || parent != place_.window || controlId != place_.controlId ||
+        !place_.controlExists) {
         return Result::NoControl;
     }
-    const Rect rect = host.controlRect(controlId);
-    if (rect.width() <= 0 || rect.height() <= 0) {
+    if (place_.rect.width() <= 0 || place_.rect.height() <= 0) {
         return Result::NoControlRect;
     }
-    std::lock_guard lock(mutex_);
     view_.created = true;
     view_.visible = false;
-    view_.rect = rect;
+    view_.rect = place_.rect;
     view_.background = background;
     return Result::Created;
 }

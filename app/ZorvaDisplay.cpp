@@ -42,15 +42,11 @@ ZorvaDisplay::ZorvaDisplay()
     gameScreenState().reading.boardPicture = BoardImage();
 }
 
-bool ZorvaDisplay::anyMarker() const {
-    return std::any_of(markers_.begin(), markers_.end(), isSet);
-}
-
 void ZorvaDisplay::setScreenState(const ScreenState& state) {
     // A pass that reads what the last one read shows nothing new: no
-    // repaint, unless markers wait to blink or to be taken away.
+    // repaint (markers that blink or go ask for theirs in advanceBlink).
     const RgbImage& board = gameScreenState().reading.boardPicture.rgb();
-    const bool changed = state != screenState_ || !(board == lastBoard_) || anyMarker();
+    const bool changed = state != screenState_ || !(board == lastBoard_);
     screenState_ = state;
     if (!(board == lastBoard_)) {
         lastBoard_ = board;
@@ -95,9 +91,9 @@ void ZorvaDisplay::showActions(const ActionList& actions) {
         d.blinkPhase = false; // a new hint shows at once
     }
     d.previousMarkers = markers_;
-    // Markers blink (or go) with the next paint; no markers before and
-    // none now show nothing new.
-    if (changed || anyMarker()) {
+    // The same markers again show nothing new; their blinking asks for its
+    // own repaints.
+    if (changed) {
         platform::current().host.requestRepaint();
     }
 }
@@ -147,21 +143,35 @@ void ZorvaDisplay::paintContent(Canvas& canvas, Size size) {
         }
     }
 
+    const DisplayState& d = appState().display;
+    if (d.blinkPhase && appSettings().AlwaysHint) {
+        return;
+    }
+    for (const Point& marker : markers_) {
+        if (isSet(marker)) {
+            markerPicture_.drawTransparent(canvas, marker.x - 12, marker.y - 12);
+        }
+    }
+}
+
+void ZorvaDisplay::advanceBlink() {
     DisplayState& d = appState().display;
     const bool alwaysHint = appSettings().AlwaysHint;
+    bool shown = false;
     for (Point& marker : markers_) {
         if (!isSet(marker)) {
             continue;
         }
-        if (!d.blinkPhase || !alwaysHint) {
-            markerPicture_.drawTransparent(canvas, marker.x - 12, marker.y - 12);
-        }
+        shown = true;
         if (d.blinkCount > 5 || !alwaysHint) {
             marker = kNoMarker;
         }
     }
     ++d.blinkCount;
     d.blinkPhase = !d.blinkPhase;
+    if (shown) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 } // namespace tess

@@ -32,9 +32,16 @@ class ZorvaDisplay {
 
     void setScreenState(const ScreenState& state);
     void showActions(const ActionList& actions);
+    // One step of the markers' blinking, once per monitoring pass: with
+    // AlwaysHint they are shown at one pass and skipped at the next, and go
+    // seven passes after the last hint; without it a hint shows until the
+    // next pass. Paints only draw the state this leaves, so a repaint for
+    // any other reason (a pane's text, the ticker) changes nothing.
+    void advanceBlink();
     // Paints the control into its place on the window's canvas.
     void paint(Canvas& window);
-    // Paints the control's own picture at (0, 0) of `canvas`, `size` large.
+    // Paints the control's own picture at (0, 0) of `canvas`, `size` large;
+    // as often as the window asks, always the same while nothing changes.
     void paintContent(Canvas& canvas, Size size);
 
     const std::string& screenState() const { return screenState_; }
@@ -42,8 +49,6 @@ class ZorvaDisplay {
     const std::array<Point, 19>& elementPositions() const { return elementPositions_; }
 
   private:
-    bool anyMarker() const;
-
     std::int32_t controlId_ = 0;
     std::string screenState_;
     // The board picture as the last screen state came with it, to tell a

@@ -32,6 +32,11 @@ constexpr std::int32_t kRimPixels = 10;
 // that they do not land in a window the user is still bringing up.
 constexpr std::uint32_t kZoomResetDelay = 3000;
 
+// Steps down from 100 % before giving up: Chromium's 90, 80, 75, 67, 50, 33
+// and 25 %, Firefox ESR's 90, 80, 70, 60, 50, 40 and 30 %; that covers the
+// display scales up to 300 % that some step makes up for.
+constexpr std::int32_t kMaxZoomStepsDown = 7;
+
 constexpr std::int32_t kSweepSteps = 6;
 constexpr std::int32_t kAroundLastAnchor = 7;
 constexpr std::int32_t kStripHalfWidth = 30;
@@ -132,14 +137,42 @@ bool isKnownBrowser(const GameScreen& screen, WindowHandle window) {
     return false;
 }
 
-// Control+'0': the browser shows the page at 100 %, the size every pixel
-// comparison of the reading expects.
-void sendZoomReset() {
+void sendControlKey(platform::Key key) {
     platform::Input& input = platform::current().input;
     input.keyDown(platform::Key::Control);
-    input.keyDown(platform::Key::Digit0);
-    input.keyUp(platform::Key::Digit0);
+    input.keyDown(key);
+    input.keyUp(key);
     input.keyUp(platform::Key::Control);
+}
+
+// Control+'0': the browser shows the page at 100 %, the size every pixel
+// comparison of the reading expects when the display scale is 1.
+void sendZoomReset() {
+    sendControlKey(platform::Key::Digit0);
+}
+
+// A whole sweep missed at this zoom. With a display scale above 1 the game is
+// drawn larger than its real size and no reference picture matches; one zoom
+// step down may be the level whose product with the scale is 1. The reading
+// itself is the judge: only an exact match ends the search, so no knowledge
+// of the browser's zoom steps or of where its scale comes from is needed.
+void stepZoomDown(GameAreaState& area, bool gameInFront) {
+    // One reading more than a sweep: the first after the keys may still show
+    // the page at the old zoom.
+    if (area.missesAtZoom < kSweepSteps + 1 || !gameInFront) {
+        return;
+    }
+    area.missesAtZoom = 0;
+    if (area.zoomStepsDown < kMaxZoomStepsDown) {
+        ++area.zoomStepsDown;
+        sendControlKey(platform::Key::Minus);
+        return;
+    }
+    // Not at any step: the page goes back to 100 % for the player, who is
+    // told what to change.
+    area.zoomSearchActive = false;
+    area.noZoomFits = true;
+    sendZoomReset();
 }
 
 } // namespace
@@ -207,13 +240,19 @@ bool GameScreen::locateGameArea() {
         area.gameAreaFound = false;
         area.zoomResetPending = true;
         area.windowChangeTime = now;
+        area.zoomSearchActive = false;
+        area.noZoomFits = false;
     }
 
-    if (area.zoomResetPending && p.desktop.foregroundWindow() == gameWindow &&
+    const bool gameInFront = p.desktop.foregroundWindow() == gameWindow;
+    if (area.zoomResetPending && gameInFront &&
         ticksSince(now, area.windowChangeTime) >= kZoomResetDelay) {
         area.zoomResetPending = false;
         if (isKnownBrowser(*this, gameWindow)) {
             sendZoomReset();
+            area.zoomSearchActive = true;
+            area.zoomStepsDown = 0;
+            area.missesAtZoom = 0;
         }
     }
 
@@ -263,7 +302,14 @@ bool GameScreen::locateGameArea() {
         elementRects = elementRectsFor(found);
         area.screenKind = foundKind;
         area.gameAreaFound = true;
+        area.zoomSearchActive = false;
+        area.noZoomFits = false;
         return true;
+    }
+
+    if (area.zoomSearchActive) {
+        ++area.missesAtZoom;
+        stepZoomDown(area, gameInFront);
     }
 
     anchor = {0, 0};

@@ -34,6 +34,16 @@ struct GameAreaState {
     Tick windowChangeTime = 0;
     bool zoomResetPending = false;
     bool anchorInLeftThird = false;
+    // After the zoom reset, while the game is not found, the zoom goes down
+    // one step per sweep that misses: a browser whose display scale is not 1
+    // shows the game at its real size only at the zoom whose product with the
+    // scale is 1 (80 % at 125 %, 67 % at 150 %, 50 % at 200 %).
+    bool zoomSearchActive = false;
+    std::int32_t zoomStepsDown = 0;
+    std::int32_t missesAtZoom = 0;
+    // No zoom step showed the game at its real size (a scale such as 175 %):
+    // the zoom is back at 100 % and the player has to change the scale.
+    bool noZoomFits = false;
 };
 
 // Reading screens, the board and the picked piece.

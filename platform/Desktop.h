@@ -66,6 +66,12 @@ class Desktop {
     virtual void beginPass() {}
     virtual void endPass() {}
 
+    // True where the session shows windows this backend can neither list nor
+    // capture: seen from X11, a Wayland session's native Wayland windows
+    // (a browser among them) do not exist. When no game is found there, the
+    // player is told how to start the browser so that it can be seen.
+    virtual bool mayHideWindows() const { return false; }
+
     // Class names differ from one platform to the next; these lists are the
     // backend's data for the game-window search.
     // Substrings of class names of windows that never show the game (desktop,

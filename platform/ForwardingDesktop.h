@@ -36,6 +36,7 @@ class ForwardingDesktop : public Desktop {
     bool capturesExactColours() const override { return real_.capturesExactColours(); }
     void beginPass() override { real_.beginPass(); }
     void endPass() override { real_.endPass(); }
+    bool mayHideWindows() const override { return real_.mayHideWindows(); }
     std::vector<std::string> excludedWindowClasses() const override {
         return real_.excludedWindowClasses();
     }

@@ -16,6 +16,7 @@ enum class Key : std::uint16_t {
     RightButton = 0x02,
     Control = 0x11,
     Digit0 = 0x30,
+    Minus = 0xBD, // the main keyboard's '-' (VK_OEM_MINUS)
 };
 
 // Synthesised input and the state of the real devices.

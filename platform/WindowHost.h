@@ -90,6 +90,8 @@ class WindowHost {
     virtual void setCursor(CursorShape shape) = 0;
 
     // --- tray, menus, dialogs, other windows --------------------------------------
+    // True when the icon shows in the tray (false: no tray, or the shell
+    // refused it).
     virtual bool addTrayIcon(const TrayIcon& icon) = 0;
     virtual bool removeTrayIcon(std::uint32_t id) = 0;
     // Shows popup menu `menuId` with its bottom-right corner at `screen` and
@@ -99,6 +101,9 @@ class WindowHost {
     // closed it (1 for OK, 2 for Cancel). The front-end finds the dialog's
     // model through the program's own object, which names it while it runs.
     virtual std::int32_t runModalDialog(std::int32_t templateId) = 0;
+    // Brings dialog `templateId`, running modally now, in front of the other
+    // windows; false when it does not run.
+    virtual bool raiseModalDialog(std::int32_t templateId) = 0;
     // Asks the user for a file to open; empty when cancelled.
     virtual std::string chooseFileToOpen(const std::string& defaultExtension,
                                          const std::string& initialName) = 0;

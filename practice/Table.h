@@ -44,6 +44,10 @@ struct TableCounts {
 // game-area coordinates and the virtual time, and keeps a TableState that the
 // drawing shows. Everything follows from the seed; there is no other source
 // of chance, so the same seed and the same input give the same states.
+// Its parts, one file each: TableInput (press, move, release), TableElements
+// (what each screen shows and what a click on it does), TablePuzzle (a
+// puzzle's start, clock and end), TablePieces (scattering, picking,
+// dropping), TableDrawer and TableHitTest (which piece is where).
 // A word or two for a screen, for progress lines and test traces.
 const char* screenName(Screen s);
 // The card over the table as the ground truth names it ("none", "shuffle", ...).

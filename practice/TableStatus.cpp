@@ -47,10 +47,16 @@ std::string TableStatus::describe(const Table& table, const ToScreen& toScreen) 
         << "wrong_drops " << c.wrongDrops << '\n'
         << "put_away " << c.putAway << '\n'
         << "best_score " << c.bestScore << '\n'
-        << "shown_total " << c.shownTotal << '\n';
+        << "shown_total " << c.shownTotal << '\n'
+        << "picked ";
+    if (table.state().picked >= 0) {
+        out << table.state().picked << '\n';
+    } else {
+        out << "none\n";
+    }
     if (const std::optional<Point> at = loosePiecePoint(table)) {
         const Point screen = toScreen(*at);
-        out << "loose_piece " << screen.x << ' ' << screen.y << '\n';
+        out << "loose_piece " << screen.x << ' ' << screen.y << ' ' << *table.pieceAt(*at) << '\n';
     }
     return out.str();
 }

@@ -18,9 +18,9 @@ std::optional<Point> loosePiecePoint(const Table& table);
 // The table's ground truth as a window showing the table reports it to the
 // tests that play there, one "key value" a line: the screen, the pieces and
 // how many are placed, how many were placed when the last game ended, the
-// table's counts and, when a piece lies loose, "loose_piece X Y": where a
-// user would click to pick it up, in screen coordinates. Tests read these
-// keys by name; keep them.
+// table's counts, the picked piece ("picked K", or "none") and, when a piece
+// lies loose, "loose_piece X Y K": where a user would click to pick up piece
+// K, in screen coordinates. Tests read these keys by name; keep them.
 class TableStatus {
   public:
     // Game-area point to screen point: only the window knows where it is.

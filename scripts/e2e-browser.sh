@@ -12,12 +12,20 @@
 #                         and auto-plays a whole 40-piece game on it;
 #   assistant-covered     the same lower in a scrolled page, with another
 #                         window over part of it when auto-play starts
-#                         (scripts/e2e/assistant_check.py).
+#                         (scripts/e2e/assistant_check.py);
+#   chromium-125, -150,   the browser at display scale 1.25, 1.5 or 2
+#   -200, firefox-200     (Chromium's --force-device-scale-factor, Firefox
+#                         ESR's layout.css.devPixelsPerPx) at 100 % zoom: the
+#                         assistant steps the zoom down until the game shows
+#                         at its real size and plays a whole 40-piece game
+#                         there, every piece placed, no wrong drop;
+#   chromium-175          a scale no zoom step makes up for: the assistant
+#                         says what to change and leaves the page at 100 %.
 # Builds the page with emscripten (scripts/web-build.sh, incremental); takes
 # the native programs from the release build, which must hold them.
-# The scenarios run in two lanes at once (E2E_BROWSER_LANES=1: one after the
+# The scenarios run in six lanes at once (E2E_BROWSER_LANES=1: one after the
 # other). Everything a lane starts is its own: display (-displayfd), port (the
-# server picks a free one), Chromium profiles and work folder, so it can also
+# server picks a free one), browser profiles and work folder, so it can also
 # run beside scripts/e2e.sh. Screenshots and the page's last reports land in
 # build/e2e/browser/SCENARIO. A missing tool or program is a failure.
 # Ends with one line "N passed, N failed", one count per check.
@@ -57,7 +65,7 @@ trap finish EXIT
 trap 'exit 1' INT TERM
 
 missing=()
-for tool in emcmake node chromium Xvfb openbox xdotool xprop import convert display python3; do
+for tool in emcmake node chromium firefox-esr Xvfb openbox xdotool xprop import convert display python3; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then
@@ -100,9 +108,60 @@ counted() {
     return "$status"
 }
 
+# start_browser DIR SCENARIO WIDTH URL BROWSER: a fresh browser on the page,
+# in a process group of its own (its pid in $browser). BROWSER is "chromium"
+# (display scale 1), "chromium@S" (Chromium at display scale S) or
+# "firefox@S" (Firefox ESR at display scale S, through
+# layout.css.devPixelsPerPx in a new profile).
+start_browser() {
+    local dir=$1 scenario=$2 width=$3 url=$4 kind=${5:-chromium} scale=1
+    [[ $kind == *@* ]] && scale=${kind#*@}
+    if [[ $kind == firefox* ]]; then
+        local profile=$dir/profile-$scenario
+        mkdir -p "$profile"
+        # A quiet first start: no welcome or privacy tabs, no updates, no
+        # default-browser question, nothing fetched from the network.
+        cat >"$profile/user.js" <<EOF
+user_pref("layout.css.devPixelsPerPx", "$scale");
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("startup.homepage_welcome_url", "");
+user_pref("startup.homepage_welcome_url.additional", "");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.healthreport.uploadEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("app.normandy.enabled", false);
+user_pref("extensions.update.enabled", false);
+user_pref("browser.safebrowsing.update.enabled", false);
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("browser.translations.enable", false);
+user_pref("toolkit.telemetry.enabled", false);
+user_pref("toolkit.telemetry.unified", false);
+user_pref("datareporting.usage.uploadEnabled", false);
+EOF
+        MOZ_CRASHREPORTER_DISABLE=1 setsid firefox-esr --no-remote --new-instance --profile "$profile" "$url" \
+            >"$dir/browser-$scenario.log" 2>&1 &
+    else
+        # (The window's size is in the browser's own pixels, the scale's.)
+        local size
+        size=$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d,%d", w / s + 0.5, 900 / s + 0.5 }')
+        setsid chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor="$scale" \
+            --no-first-run --disable-background-networking --user-data-dir="$dir/profile-$scenario" \
+            --window-position=0,0 --window-size="$size" \
+            "$url" >"$dir/browser-$scenario.log" 2>&1 &
+    fi
+    browser=$!
+}
+
 # lane NAME SCENARIO...: runs the scenarios one after the other on an X
 # server, window manager and page server of the lane's own, its lines to
-# $work/NAME.log. Each scenario is "name|query|window width|check|options".
+# $work/NAME.log. Each scenario is "name|query|window width|check|options"
+# with an optional "|browser" (start_browser's BROWSER).
 lane() {
     local name=$1 dir=$work/$1 log=$work/$1.log lane_pids=() spec
     shift
@@ -112,10 +171,12 @@ lane() {
     trap 'exit 1' INT TERM
 
     # Xvfb picks a free display number and writes it to its standard output.
+    # (Each start below may take up to 30 s: the lanes start at once, on a
+    # machine that may be busy.)
     Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$dir/display" \
         2>"$dir/xvfb.log" &
     lane_pids+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [[ -s $dir/display ]] && break
         sleep 0.1
     done
@@ -127,7 +188,7 @@ lane() {
     export DISPLAY
     openbox --sm-disable >"$dir/openbox.log" 2>&1 &
     lane_pids+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         xdotool get_desktop >/dev/null 2>&1 && break
         sleep 0.1
     done
@@ -138,7 +199,7 @@ lane() {
     scripts/e2e/web-serve.py --root build/web/web --port 0 --port-file "$dir/port" \
         --out "$dir/page" --status "$dir/page/table.status" >"$dir/serve.log" 2>&1 &
     lane_pids+=($!)
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         [[ -s $dir/port ]] && break
         sleep 0.1
     done
@@ -150,26 +211,21 @@ lane() {
     port=$(cat "$dir/port")
 
     for spec in "$@"; do
-        local scenario query width check options start=$SECONDS browser pictures
-        IFS='|' read -r scenario query width check options <<<"$spec"
+        local scenario query width check options kind start=$SECONDS browser pictures
+        IFS='|' read -r scenario query width check options kind <<<"$spec"
         local here=$dir/$scenario
         mkdir -p "$here"
         rm -f "$dir/page"/*
         echo "=== $scenario: ?$query" >>"$log"
-        # A fresh Chromium: a new profile, in a process group of its own.
-        setsid chromium --test-type --no-sandbox --disable-gpu --force-device-scale-factor=1 \
-            --no-first-run --disable-background-networking --user-data-dir="$dir/profile-$scenario" \
-            --window-position=0,0 --window-size="$width,900" \
-            "http://127.0.0.1:$port/index.html?$query" >"$dir/chromium-$scenario.log" 2>&1 &
-        browser=$!
+        start_browser "$dir" "$scenario" "$width" "http://127.0.0.1:$port/index.html?$query" "$kind"
         lane_pids+=("-$browser")
         local command=("${browser_check[@]}")
         [[ $check == assistant ]] && command=("${assistant_check[@]}")
         # shellcheck disable=SC2086 # the options are words
         if ! counted "$log" "${command[@]}" --page-dir "$dir/page" --out "$here" $options; then
-            # (Chromium's complaints about the missing D-Bus are harmless.)
-            echo "--- chromium's log (tail, without D-Bus lines)" >>"$log"
-            grep -v dbus "$dir/chromium-$scenario.log" | tail -10 >>"$log"
+            # (The browsers' complaints about the missing D-Bus are harmless.)
+            echo "--- the browser's log (tail, without D-Bus lines)" >>"$log"
+            grep -iv dbus "$dir/browser-$scenario.log" | tail -10 >>"$log"
             if [[ -s $here/assistant.log ]]; then
                 echo "--- the assistant's log (tail)" >>"$log"
                 tail -10 "$here/assistant.log" >>"$log"
@@ -200,25 +256,43 @@ assistant_plays="assistant|seed=$seed&pieces=40&report=1|1000|assistant|"
 # auto-play starts.
 assistant_covered="assistant-covered|seed=$((seed + 1))&pieces=40&report=1&at=60,480&scroll=400|1000|assistant|--cover"
 
+# The browser at a display scale other than 1, left at 100 % zoom: the
+# assistant must step the zoom down to the level that shows the game at its
+# real size (80 % at 1.25, 67 % at 1.5, 50 % at 2) and play a whole game
+# there without a wrong drop, at the fastest pace (the pace is tested above).
+# At 1.75 no zoom step fits: its status pane must say what to change.
+scaled_game() { # NAME SEED SCALE BROWSER
+    echo "$1|seed=$2&pieces=40&report=1|1000|assistant|--scale $3 --browser $4 --play-speed 1|$4@$3"
+}
+chromium_125=$(scaled_game chromium-125 "$((seed + 2))" 1.25 chromium)
+chromium_150=$(scaled_game chromium-150 "$((seed + 3))" 1.5 chromium)
+chromium_200=$(scaled_game chromium-200 "$((seed + 4))" 2 chromium)
+firefox_200=$(scaled_game firefox-200 "$((seed + 5))" 2 firefox)
+chromium_175="chromium-175|seed=$seed&report=1|1000|assistant|--scale 1.75 --browser chromium --no-fit|chromium@1.75"
+
 # The games take most of the time and wait on the assistant's own pace more
-# than on the processor: two lanes, each on a display of its own, halve it.
-# E2E_BROWSER_LANES=1 runs everything on one display, one after the other.
-if [[ ${E2E_BROWSER_LANES:-2} == 1 ]]; then
+# than on the processor: lanes side by side, each on a display of its own,
+# each about one game long. E2E_BROWSER_LANES=1 runs everything on one
+# display, one after the other.
+if [[ ${E2E_BROWSER_LANES:-} == 1 ]]; then
     lanes=(one)
-    scenarios=("$plain" "$scrolled" "$assistant_plays" "$assistant_covered")
+    scenarios=("$plain" "$scrolled" "$assistant_plays" "$assistant_covered" "$chromium_125"
+        "$chromium_150" "$chromium_200" "$firefox_200" "$chromium_175")
 else
-    lanes=(one two)
+    lanes=(one two three four five six)
 fi
 lane_pids=()
 for name in "${lanes[@]}"; do
     : >"$work/$name.log"
-    if [[ ${#lanes[@]} == 1 ]]; then
-        lane "$name" "${scenarios[@]}" &
-    elif [[ $name == one ]]; then
-        lane "$name" "$plain" "$assistant_plays" &
-    else
-        lane "$name" "$scrolled" "$assistant_covered" &
-    fi
+    case ${#lanes[@]}:$name in
+    1:*) lane "$name" "${scenarios[@]}" & ;;
+    *:one) lane "$name" "$plain" "$assistant_plays" & ;;
+    *:two) lane "$name" "$scrolled" "$assistant_covered" & ;;
+    *:three) lane "$name" "$chromium_125" "$chromium_175" & ;;
+    *:four) lane "$name" "$chromium_150" & ;;
+    *:five) lane "$name" "$chromium_200" & ;;
+    *:six) lane "$name" "$firefox_200" & ;;
+    esac
     lane_pids+=($!)
     pids+=($!)
 done

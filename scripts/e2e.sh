@@ -116,6 +116,7 @@ wait_for() {
     "$@"
 }
 state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
+state_has_picked() { [[ "$(value "$out/table.status" picked)" == "$1" ]]; }
 table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
 command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
 shot() { import -window root "$out/$1.png" 2>>"$out/import.log"; }
@@ -246,32 +247,37 @@ fi
 hints_tried=0
 hint_seconds=0
 # stop_with_a_loose_piece: stops auto-play at a moment when a piece lies out
-# of the tray and no card covers the table. Stopped between two moves, or
-# when the game has just asked "Still there?", the table may offer none:
-# auto-play then goes on for a few seconds (and answers the card) and is
-# stopped again.
+# of the tray, not carried, and no card covers the table. Such moments come
+# and go as the game goes on: while the drawer is open or its pieces go to
+# the side tray there may be none for a minute, and between two moves the
+# piece just handled may be placed before the stop lands. So this waits for
+# the table to show one while auto-play runs, stops auto-play then, and if
+# the piece went home meanwhile, lets auto-play go on and waits again.
+has_loose_piece() { [[ -n $(value "$out/table.status" loose_piece) ]]; }
 stop_with_a_loose_piece() {
-    local attempt
-    for attempt in 1 2 3 4 5 6; do
+    local end=$((SECONDS + ${E2E_LOOSE_PIECE_SECONDS:-240}))
+    while ((SECONDS < end)); do
         if state_is autoplay 1; then
+            wait_for $((end - SECONDS)) has_loose_piece || return 1
             stop_auto_play || return 1
-            sleep 1.5
         fi
-        [[ -n $(value "$out/table.status" loose_piece) ]] && return 0
+        # The move under way when the stop came lands within its drag.
+        wait_for 2 has_loose_piece && return 0
+        table_at_least games_finished 1 && return 1
         click_button 1003
-        sleep 4
+        wait_for 5 state_is autoplay 1
     done
     return 1
 }
 hint_scenario() {
     local began=$SECONDS before after wrong_before hint ok=1 results=""
     for hint in 1 2; do
-        local x y
+        local x y piece waited=$SECONDS
         stop_with_a_loose_piece
-        read -r x y <<<"$(value "$out/table.status" loose_piece)"
+        read -r x y piece <<<"$(value "$out/table.status" loose_piece)"
         if [[ -z $x ]]; then
             ok=0
-            results+=" hint ${hint}: no loose piece to pick (card: $(value "$out/table.status" card));"
+            results+=" hint ${hint}: no loose piece to pick in $((SECONDS - waited)) s (card: $(value "$out/table.status" card), placed $(value "$out/table.status" placed));"
             break
         fi
         before=$(value "$out/table.status" correct_drops)
@@ -279,7 +285,8 @@ hint_scenario() {
         xdotool mousemove "$x" "$y"
         sleep 0.3
         xdotool click 1
-        sleep 1
+        # The table has the piece picked (red) before the hint is asked for.
+        wait_for 5 state_has_picked "$piece" || results+=" hint ${hint}: piece ${piece} not picked;"
         ((hint == 1)) && shot table-piece-picked
         click_button 1005
         wait_for 15 table_at_least correct_drops $((before + 1))

@@ -17,8 +17,11 @@ cd "$(dirname "$0")/.."
 seed=${1:-1}
 games=${2:-3}
 
-scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR=ON >/dev/null
+# Only what building and running need: the tests' packages (wine, the
+# browsers, the sanitizer runtimes, ...) are scripts/test.sh's to install.
+scripts/install-deps.sh main
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_WERROR=ON \
+    -DTESS_BUILD_TESTS=OFF -DTESS_BUILD_BENCH=OFF >/dev/null
 
 on_display() {
     [[ -z "${HEADLESS:-}" && -n "${DISPLAY:-}" ]] && command -v xdotool >/dev/null &&

@@ -4,12 +4,15 @@
 #   e2e       the end-to-end scenarios on private Xvfb + openbox displays with the
 #             release build's programs: the table window and the table's web
 #             page in Chromium (scripts/e2e.sh, e2e-browser.sh; skipped, counting
-#             nothing, where Xvfb cannot start)
-#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer
+#             nothing, where Xvfb cannot start), and beside them the same in a
+#             Wayland session, Weston with Xwayland (scripts/e2e-wayland.sh)
+#   asan      every test under AddressSanitizer + UndefinedBehaviorSanitizer, and a
+#             short end-to-end run of the assistant built so (scripts/e2e-asan.sh)
 #   tsan      the tests labelled "threads" under ThreadSanitizer
-# runs each libFuzzer target for a short bounded time (scripts/fuzz.sh;
-# FUZZ_SECONDS=0 skips it), and the Windows build under wine
-# (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Builds and checks that
+# makes and checks the Debian package from the release build
+# (scripts/package.sh), runs each libFuzzer target for a short bounded time
+# (scripts/fuzz.sh; FUZZ_SECONDS=0 skips it), and the Windows build under
+# wine with its installer (scripts/windows.sh; WINDOWS_TESTS=0 skips it). Builds and checks that
 # need the processors run at the lowest priority beside the end-to-end runs,
 # which mostly wait. Ends with one line "N passed, N failed" over all.
 set -uo pipefail
@@ -29,7 +32,8 @@ build_suite() {
     local start=$SECONDS
     echo "=== ${name}: configure and build"
     mkdir -p "$dir"
-    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
+    # Tests on, whatever scripts/main.sh left in the build folder's cache.
+    if ! cmake -S . -B "$dir" -G Ninja -DTESS_BUILD_TESTS=ON -DTESS_BUILD_BENCH="${BENCH:-ON}" -DTESS_WERROR=ON "$@" >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"
         echo "=== ${name}: configure FAILED"
         return 1
@@ -102,9 +106,20 @@ asan_build=$!
 
 if ((build_ok)); then
     test_suite release build/release ""
+    # The Wayland session's scenarios (Weston with Xwayland) run beside them,
+    # each lane on displays of its own; their lines come after.
+    bash scripts/e2e-wayland.sh build/release >build/e2e-wayland-run.log 2>&1 &
+    wayland_e2e=$!
     echo "=== e2e: the table window and the assistant on a private X server"
     bash scripts/e2e.sh build/release 2>&1 | tee build/e2e-run.log
     count_lines build/e2e-run.log
+    wait "$wayland_e2e"
+    echo "=== e2e-wayland: the assistant in a Wayland session (scripts/e2e-wayland.sh)"
+    cat build/e2e-wayland-run.log
+    count_lines build/e2e-wayland-run.log
+    echo "=== package: the Debian package made and checked (lintian, menu entries, AppStream)"
+    bash scripts/package.sh build/release 2>&1 | tee build/package-run.log
+    count_lines build/package-run.log
 else
     total_failed=$((total_failed + 1))
 fi
@@ -114,6 +129,10 @@ asan_status=$?
 grep -E '^=== |FAILED|error:' build/asan-build.log | head -40
 if ((asan_status == 0)); then
     test_suite asan build/asan ""
+    # The assistant itself under the sanitizers, once, in a short scenario.
+    echo "=== e2e-asan: the sanitizer build's assistant on a private X server"
+    bash scripts/e2e-asan.sh build/asan 2>&1 | tee build/e2e-asan-run.log
+    count_lines build/e2e-asan-run.log
 else
     total_failed=$((total_failed + 1))
 fi

@@ -15,6 +15,12 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Its system libraries come prebuilt in its own (frozen) cache: nothing is
 # fetched or built for them.
 
+# One build at a time: the end-to-end scripts that serve the page run side
+# by side and each builds it first.
+mkdir -p build
+exec 9>build/.web-build.lock
+flock 9
+
 # Configured once; ninja configures again by itself when a CMake file changes.
 if [[ ! -f build/web/build.ninja ]]; then
     emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -17,7 +17,10 @@ game_limit=${E2E_GAME_SECONDS:-600}
 rm -rf "$dir"
 mkdir -p "$dir/app"
 dir=$(cd "$dir" && pwd) # the assistant runs in its own folder
-cp "$build/gui/win32/tessarine.exe" "$dir/app/"
+# E2E_INSTALLED=FOLDER: the assistant is the one the installer put in FOLDER
+# (scripts/windows-installer.sh); otherwise a copy of the build's.
+app=${E2E_INSTALLED:-$dir/app}
+[[ -n ${E2E_INSTALLED:-} ]] || cp "$build/gui/win32/tessarine.exe" "$app/"
 status=$dir/table-status.txt
 state=$dir/assistant-state.txt
 commands=$dir/assistant-commands.txt
@@ -64,7 +67,10 @@ wait_for 10 test -s "$dir/ticker.port" || { echo "the ticker's server did not st
 # (under wine on a shared machine a slow moment is not a stuck game), and the
 # ticker from the server above.
 printf '[GAME]\r\nnewstuck=0\r\n[TICKER]\r\nUrl=http://127.0.0.1:%s/tickertext/ticker.txt\r\n' \
-    "$(cat "$dir/ticker.port")" >"$dir/app/Quorvanta.ini"
+    "$(cat "$dir/ticker.port")" >"$app/Quorvanta.ini"
+# The installed program's folder then takes no new file, as Program Files
+# to a standard user: the settings must move to the application data folder.
+[[ -n ${E2E_INSTALLED:-} ]] && chmod a-w "$app"
 
 wine "$build/tools/practice/tessarine-practice.exe" --window --seed "${E2E_SEED:-3}" --pieces 40 \
     --status "$status" --at 260,0 >"$dir/table.log" 2>&1 &
@@ -72,7 +78,7 @@ pids+=($!)
 wait_for 60 test -s "$status" || { echo "the table's window did not come up"; finish 1; }
 echo "table: $(value "$status" screen), $(value "$status" pieces) pieces"
 
-(cd "$dir/app" && TESSARINE_TEST_STATE=$state TESSARINE_TEST_COMMANDS=$commands \
+(cd "$app" && TESSARINE_TEST_STATE=$state TESSARINE_TEST_COMMANDS=$commands \
     exec wine ./tessarine.exe) >"$dir/assistant.log" 2>&1 &
 pids+=($!)
 found() { [[ $(value "$state" game_found) == 1 ]]; }
@@ -125,7 +131,8 @@ dialog_open() { [[ $(value "$state" dialog) == 1 ]]; }
 if wait_for 20 dialog_open; then
     sleep 1
     screenshot options-dialog
-    echo "end-dialog CANCEL" >"$commands"
+    # The installed program saves its settings (OK), to show where they go.
+    echo "end-dialog ${E2E_INSTALLED:+OK}${E2E_INSTALLED:-CANCEL}" >"$commands"
 fi
 dialog_closed() { [[ $(value "$state" dialog) == 0 ]]; }
 wait_for 20 dialog_closed

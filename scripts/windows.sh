@@ -5,6 +5,8 @@
 #   - the kept fuzzing inputs of every parser (each program counts once),
 #   - the end-to-end scenario (the assistant auto-plays the practice table's
 #     own Win32 window; WINDOWS_E2E=0 skips it),
+#   - the installer: made with NSIS, installed silently, its tessarine.exe
+#     played with, uninstalled (WINDOWS_INSTALLER=0 skips it),
 #   - once, the timings of a capture and of one reading (printed, not
 #     counted; WINDOWS_TIMINGS=0 skips them).
 # Ends with one line "N passed, N failed". Where wine cannot run, says so and
@@ -24,7 +26,7 @@ finish() {
 }
 
 # --- packages --------------------------------------------------------------
-packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb libgtest-dev libgmock-dev cmake ninja-build)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb libgtest-dev libgmock-dev cmake ninja-build nsis)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -165,7 +167,10 @@ for t in json.load(sys.stdin).get("tests", []):
 ')
 
 # --- end to end ----------------------------------------------------------------------------
-if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
+# With the installer step the game is played by the installed program
+# instead (one game under wine, not two).
+if [[ "${WINDOWS_E2E:-1}" != 0 && "${WINDOWS_INSTALLER:-1}" == 0 &&
+    -f $out/build/gui/win32/tessarine.exe ]]; then
     echo "=== windows: end to end under wine"
     if bash scripts/windows-e2e.sh "$out" >"$out/e2e.log" 2>&1; then
         passed=$((passed + 1))
@@ -175,6 +180,23 @@ if [[ "${WINDOWS_E2E:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
         failed=$((failed + 1))
         tail -20 "$out/e2e.log"
         echo "--- end to end: FAILED"
+    fi
+fi
+
+# --- the installer ---------------------------------------------------------------------------
+# Made by CPack with NSIS, installed silently, its tessarine.exe playing the
+# end-to-end game (unless WINDOWS_E2E=0), uninstalled
+# (scripts/windows-installer.sh; WINDOWS_INSTALLER=0 skips it, and the game
+# is then played by the build's tessarine.exe).
+if [[ "${WINDOWS_INSTALLER:-1}" != 0 && -f $out/build/gui/win32/tessarine.exe ]]; then
+    echo "=== windows: the installer under wine"
+    bash scripts/windows-installer.sh "$out" 2>&1 | tee "$out/installer-run.log" | grep -v '^[0-9]* passed'
+    line=$(tail -1 "$out/installer-run.log")
+    if [[ "$line" =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+        passed=$((passed + BASH_REMATCH[1]))
+        failed=$((failed + BASH_REMATCH[2]))
+    else
+        failed=$((failed + 1))
     fi
 fi
 

@@ -44,8 +44,9 @@ bool replaceFile(const std::filesystem::path& fresh, const std::filesystem::path
 // told.
 std::uintmax_t linkCount(const std::filesystem::path& path);
 
-// The folder `program` keeps its settings in under the user's own
-// configuration folder; empty when the environment names none.
-std::string userConfigFolder(const std::string& program);
+// The folder this program keeps its settings in among the user's own
+// (~/.config/tessarine, %APPDATA%\Tessarine); empty when the environment
+// names none.
+std::string userSettingsFolder();
 
 } // namespace tess::profile::native

@@ -21,6 +21,12 @@ bool isWritableDirectory(const std::string& directory) {
     if (directory.empty() || !fs::is_directory(directory, ec)) {
         return false;
     }
+    // A folder closed to new files is closed for the settings too, even where
+    // an administrator's probe would get through: the store will not put a
+    // new file there either.
+    if (!profile::native::folderTakesNewFiles(directory)) {
+        return false;
+    }
     const fs::path probe = fs::path(directory) / ".tessarine-write-probe";
     bool ok = false;
     {
@@ -30,6 +36,29 @@ bool isWritableDirectory(const std::string& directory) {
     fs::remove(probe, ec);
     return ok;
 }
+
+namespace {
+
+// The player's choices so far, from the file beside the program, become the
+// start of the file in the user's folder. Copied under another name and
+// renamed, so that a copy cut short is never read as the settings.
+void carryOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec) || fs::exists(to, ec)) {
+        return;
+    }
+    fs::path fresh = to;
+    fresh += ".new";
+    if (fs::copy_file(from, fresh, fs::copy_options::overwrite_existing, ec)) {
+        fs::rename(fresh, to, ec);
+    }
+    if (ec) {
+        fs::remove(fresh, ec);
+    }
+}
+
+} // namespace
 
 std::string chooseSettingsFile(const std::string& besideProgram, const std::string& userFolder) {
     namespace fs = std::filesystem;
@@ -43,11 +72,13 @@ std::string chooseSettingsFile(const std::string& besideProgram, const std::stri
     if (!isWritableDirectory(userFolder)) {
         return besideProgram;
     }
-    return (fs::path(userFolder) / beside.filename()).string();
+    const fs::path inUserFolder = fs::path(userFolder) / beside.filename();
+    carryOver(beside, inUserFolder);
+    return inUserFolder.string();
 }
 
 std::string userSettingsFolder() {
-    return profile::native::userConfigFolder("tessarine");
+    return profile::native::userSettingsFolder();
 }
 
 void useSettingsFile(std::string path) {

@@ -9,18 +9,20 @@ namespace tess {
 // user may not write (a system folder) would lose every change, so at
 // start-up the program may move it to the user's own configuration folder.
 
-// Whether a file can be created in `directory` now (tried, not guessed from
-// permission bits: an administrator, a read-only mount and access lists all
-// answer for themselves).
+// Whether a file can be created in `directory` now: tried (a read-only mount
+// and access lists answer for themselves), and refused for a folder closed to
+// new files by its own rights even where an administrator could get through.
 bool isWritableDirectory(const std::string& directory);
 
 // `besideProgram` (a settings file path) when its folder is writable;
 // otherwise the same file name in `userFolder`, which is made when missing.
+// The first time the user's folder is used, a file beside the program is
+// copied there, so that what the player chose before stays in force.
 // When neither can be written, `besideProgram`: reading still works there.
 std::string chooseSettingsFile(const std::string& besideProgram, const std::string& userFolder);
 
-// The program's folder in the user's configuration folder (for example
-// ~/.config/tessarine); empty when the environment names none.
+// The program's folder among the user's own settings (~/.config/tessarine,
+// %APPDATA%\Tessarine); empty when the environment names none.
 std::string userSettingsFolder();
 
 // ---------------------------------------------------------------------------

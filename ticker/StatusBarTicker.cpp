@@ -32,6 +32,7 @@ bool StatusBarTicker::start() {
         return true;
     }
     stopRequested_ = false;
+    fetchCancel_ = std::make_unique<platform::FetchCancel>();
     // An exception leaving the thread's body, or thread creation failing,
     // would end the whole program; either only ends the ticker.
     auto body = [this] {
@@ -52,6 +53,7 @@ bool StatusBarTicker::start() {
 
 void StatusBarTicker::stop() {
     stopRequested_ = true;
+    fetchCancel_->cancel();
     join();
 }
 
@@ -89,7 +91,7 @@ std::string StatusBarTicker::composeText(const std::vector<TickerItem>& items,
 }
 
 void StatusBarTicker::run() {
-    const platform::Download download = platform::current().web.fetch(url_);
+    const platform::Download download = platform::current().web.fetch(url_, *fetchCancel_);
     if (!download.ok) {
         fail(tickerError::kDownload);
         return;

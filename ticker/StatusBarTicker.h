@@ -2,12 +2,14 @@
 
 #include "common/Colour.h"
 #include "common/WindowHandle.h"
+#include "platform/Web.h"
 #include "ticker/TickerItem.h"
 #include "ticker/TickerStrip.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -62,7 +64,8 @@ class StatusBarTicker {
     // The thread's body: fetch, parse, show, scroll, until no item is current.
     void run();
     // Asks the thread to end (the strip is removed) and waits for it. A fetch
-    // in progress is bounded by the downloader's own time limits.
+    // in progress is cancelled: a server that never answers cannot hold up
+    // the program's end.
     void stop();
     // Waits until the thread has ended by itself.
     void join();
@@ -102,6 +105,8 @@ class StatusBarTicker {
         return std::thread(std::move(body));
     };
     std::atomic<bool> stopRequested_{false};
+    // Made afresh by each start, before its thread runs.
+    std::unique_ptr<platform::FetchCancel> fetchCancel_ = std::make_unique<platform::FetchCancel>();
     std::thread thread_;
 };
 

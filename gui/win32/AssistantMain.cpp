@@ -10,6 +10,7 @@
 #include "pixels/PixelOps.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32Platform.h"
+#include "settings/SettingsLocation.h"
 #include "solver/Engine.h"
 
 #include <cstdlib>
@@ -166,6 +167,9 @@ int runAssistant() {
     platform::Platform services{system.desktop, system.input,   system.clock,
                                 host,           system.process, system.web};
     platform::install(&services);
+    // Under Program Files a player cannot write beside the program: the
+    // settings then live in the user's application data folder.
+    chooseSettingsFileAtStartup();
     int status = 0;
     {
         CBaseTemplateApp application;

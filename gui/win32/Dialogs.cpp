@@ -38,6 +38,7 @@ constexpr int kCopyNotice = 1061;
 constexpr int kWebsite = 1062;
 constexpr int kContact = 1063;
 constexpr int kTrademark = 1064;
+constexpr int kVersionLine = 1065;
 
 Win32WindowHost* hostOf(HWND dialog) {
     return reinterpret_cast<Win32WindowHost*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -141,7 +142,7 @@ HBITMAP pictureBitmap(int pictureId) {
 INT_PTR CALLBACK optionsProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, l);
-        hostOf(dialog)->setModal(dialog);
+        hostOf(dialog)->setModal(dialog, ids::kOptionsDialog);
         for (std::size_t i = 0; i < kPlayTimes.size(); ++i) {
             const std::string entry(CProgramOptions::playTimeEntry(static_cast<std::int32_t>(i)));
             SendDlgItemMessageA(dialog, kPlayTime, CB_ADDSTRING, 0,
@@ -150,8 +151,8 @@ INT_PTR CALLBACK optionsProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l)
         SendDlgItemMessageA(dialog, kSpeedSlider, TBM_SETRANGE, TRUE,
                             MAKELPARAM(CProgramOptions::kSliderMin, CProgramOptions::kSliderMax));
         SendDlgItemMessageA(dialog, kSpeedSlider, TBM_SETTICFREQ, 1, 0);
-        // The pictures stay with the buttons until the process ends: a
-        // handful of small bitmaps, made once per dialog.
+        // Made for each opening; the buttons do not own them, so the
+        // dialog's end deletes them.
         SendDlgItemMessageA(dialog, kPlayButton, BM_SETIMAGE, IMAGE_BITMAP,
                             reinterpret_cast<LPARAM>(pictureBitmap(ids::kPlayIcon)));
         SendDlgItemMessageA(dialog, kBrowseButton, BM_SETIMAGE, IMAGE_BITMAP,
@@ -160,6 +161,16 @@ INT_PTR CALLBACK optionsProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l)
             showModel(dialog, *model);
         }
         return TRUE;
+    }
+    if (message == WM_DESTROY) {
+        for (const int button : {kPlayButton, kBrowseButton}) {
+            const auto picture = reinterpret_cast<HGDIOBJ>(
+                SendDlgItemMessageA(dialog, button, BM_SETIMAGE, IMAGE_BITMAP, 0));
+            if (picture != nullptr) {
+                DeleteObject(picture);
+            }
+        }
+        return FALSE;
     }
     CProgramOptions* model = optionsOf(dialog);
     if (model == nullptr) {
@@ -245,11 +256,12 @@ INT_PTR CALLBACK aboutProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, l);
         Win32WindowHost* host = hostOf(dialog);
-        host->setModal(dialog);
+        host->setModal(dialog, ids::kAboutDialog);
         CAboutDlg* about = host->dialog() != nullptr ? host->dialog()->activeAbout() : nullptr;
         if (about != nullptr) {
             SetWindowTextA(dialog, about->title.c_str());
             SetDlgItemTextA(dialog, kProductLine, about->productLine.c_str());
+            SetDlgItemTextA(dialog, kVersionLine, about->versionLine.c_str());
             SetDlgItemTextA(dialog, kCopyNotice, about->copyNotice.c_str());
             SetDlgItemTextA(dialog, kWebsite, about->websiteText.c_str());
             SetDlgItemTextA(dialog, kContact, about->contactText.c_str());

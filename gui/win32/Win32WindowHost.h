@@ -87,6 +87,13 @@ class Win32WindowHost final : public platform::WindowHost {
     bool removeTrayIcon(std::uint32_t id) override;
     std::int32_t trackPopupMenu(std::int32_t menuId, Point screen) override;
     std::int32_t runModalDialog(std::int32_t templateId) override;
+    bool raiseModalDialog(std::int32_t templateId) override {
+        if (modal_ == nullptr || modalTemplate_ != templateId) {
+            return false;
+        }
+        SetForegroundWindow(modal_);
+        return true;
+    }
     std::string chooseFileToOpen(const std::string& defaultExtension,
                                  const std::string& initialName) override;
     WindowHandle createPlainWindow(const std::string& className, const std::string& title,
@@ -106,7 +113,10 @@ class Win32WindowHost final : public platform::WindowHost {
     bool buttonMessage(HWND button, UINT message, WPARAM w, LPARAM l, LRESULT& result);
     // The picture button bound to control `id`, or null.
     CBitmapBtn* buttonFor(platform::ControlId id) const;
-    void setModal(HWND dialog) { modal_ = dialog; }
+    void setModal(HWND dialog, std::int32_t templateId) {
+        modal_ = dialog;
+        modalTemplate_ = templateId;
+    }
 
   private:
     void paintPicture();
@@ -114,6 +124,7 @@ class Win32WindowHost final : public platform::WindowHost {
 
     HWND main_ = nullptr;
     HWND modal_ = nullptr;
+    std::int32_t modalTemplate_ = 0;
     HICON icon_ = nullptr;
     CBaseTemplateDlg* dialog_ = nullptr;
     TimerHandler timerHandler_;

@@ -30,7 +30,8 @@ AboutDialog::AboutDialog(wxWindow* parent, CAboutDlg& model, WxWindowHost& host)
     if (!icon.empty()) {
         new wxStaticBitmap(this, wxID_ANY, toBitmap(icon), wxPoint(14, 14));
     }
-    new wxStaticText(this, wxID_ANY, text(model.productLine), wxPoint(64, 22));
+    new wxStaticText(this, wxID_ANY, text(model.productLine), wxPoint(64, 16));
+    new wxStaticText(this, wxID_ANY, text(model.versionLine), wxPoint(64, 38));
     new wxButton(this, wxID_OK, "OK", wxPoint(kWidth - 84, 14), wxSize(70, 28));
 
     const int half = kWidth / 2;

@@ -4,6 +4,7 @@
 #include "app/AppIds.h"
 #include "app/CBaseTemplateDlg.h"
 #include "gui/wx/MainFrame.h"
+#include "gui/wx/NativeWindow.h"
 #include "gui/wx/TestHooks.h"
 #include "gui/wx/WxWindowHost.h"
 #include "pixels/PixelOps.h"
@@ -30,6 +31,9 @@ Size skinSize() {
 
 class AssistantApp final : public wxApp {
   public:
+    // Before the toolkit starts (the application object comes first).
+    AssistantApp() { preferX11Windows(); }
+
     bool OnInit() override {
         std::string error;
         x11_ = platform::x11::X11Platform::open(nullptr, &error);
@@ -39,6 +43,12 @@ class AssistantApp final : public wxApp {
                          "Tessarine", wxOK | wxICON_ERROR);
             return false;
         }
+        // Which way the screen is read differs between desktops; say which.
+        std::cerr << "tessarine: capturing the screen from " << x11_->desktop().captureSource()
+                  << (x11_->desktop().mayHideWindows()
+                          ? "; a Wayland session: only its X11 programs can be seen"
+                          : "")
+                  << '\n';
         host_ = std::make_unique<WxWindowHost>(x11_->desktop());
         platform_ = std::make_unique<platform::Platform>(platform::Platform{
             x11_->desktop(), x11_->input(), x11_->clock(), *host_, x11_->process(), web_});

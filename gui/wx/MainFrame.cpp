@@ -2,12 +2,16 @@
 
 #include "app/AppIds.h"
 #include "app/CBaseTemplateDlg.h"
+#include "canvas/ScaledCanvas.h"
 #include "canvas/SoftwareCanvas.h"
+#include "gui/wx/MenuIds.h"
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/Pictures.h"
 #include "gui/wx/WxWindowHost.h"
 #include "pixels/PixelOps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -60,8 +64,10 @@ void ControlWindow::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxPoint at = GetPosition();
     const wxSize size = GetClientSize();
-    const wxBitmap part =
-        toBitmap(frame_.picture(), {at.x, at.y, at.x + size.GetWidth(), at.y + size.GetHeight()});
+    const std::int32_t k = frame_.deviceScale();
+    const wxBitmap part = toBitmap(
+        frame_.picture(),
+        {at.x * k, at.y * k, (at.x + size.GetWidth()) * k, (at.y + size.GetHeight()) * k}, k);
     if (part.IsOk()) {
         dc.DrawBitmap(part, 0, 0);
     }
@@ -91,7 +97,7 @@ TrayIcon::TrayIcon(MainFrame& frame) : frame_(frame) {
 MainFrame::MainFrame(WxWindowHost& host, Size clientSize)
     : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(std::string(ids::kWindowTitle)),
               wxDefaultPosition, wxDefaultSize, kFrameStyle),
-      host_(host) {
+      host_(host), designClientSize_(clientSize) {
     SetIcon(applicationIcon());
     buildMenuBar();
     panel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition,
@@ -118,28 +124,28 @@ MainFrame::~MainFrame() {
 
 void MainFrame::buildMenuBar() {
     auto* options = new wxMenu;
-    options->Append(ids::kCmdProgramOptions, "Program options");
+    options->Append(wxMenuIdFor(ids::kCmdProgramOptions), "Program options");
     options->AppendSeparator();
-    options->Append(ids::kCmdRequestFeature, "Request a feature");
+    options->Append(wxMenuIdFor(ids::kCmdRequestFeature), "Request a feature");
     // The tray menu's own commands too, for desktops that show no tray icon
     // (a fourth popup would make the menu bar wider than the skin).
     options->AppendSeparator();
-    options->Append(ids::kCmdRestore, "Restore");
-    options->Append(ids::kCmdExit, "Exit");
+    options->Append(wxMenuIdFor(ids::kCmdRestore), "Restore");
+    options->Append(wxMenuIdFor(ids::kCmdExit), "Exit");
     auto* rooms = new wxMenu;
-    rooms->Append(ids::kCmdRoomTopics, "Topics");
-    rooms->Append(ids::kCmdRoomTeens, "Teens");
-    rooms->Append(ids::kCmdRoom20s, "20s");
-    rooms->Append(ids::kCmdRoom30s, "30s");
-    rooms->Append(ids::kCmdRoom40s, "40s");
-    rooms->Append(ids::kCmdRoom50, "50+");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoomTopics), "Topics");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoomTeens), "Teens");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom20s), "20s");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom30s), "30s");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom40s), "40s");
+    rooms->Append(wxMenuIdFor(ids::kCmdRoom50), "50+");
     auto* help = new wxMenu;
-    help->Append(ids::kCmdAbout, "About Tessarine");
+    help->Append(wxMenuIdFor(ids::kCmdAbout), "About Tessarine");
     help->AppendSeparator();
-    help->Append(ids::kCmdWebsite, "Website");
-    help->Append(ids::kCmdInstructions, "Instructions");
+    help->Append(wxMenuIdFor(ids::kCmdWebsite), "Website");
+    help->Append(wxMenuIdFor(ids::kCmdInstructions), "Instructions");
     help->AppendSeparator();
-    help->Append(ids::kCmdBugReport, "&Submit a bug report");
+    help->Append(wxMenuIdFor(ids::kCmdBugReport), "&Submit a bug report");
     auto* bar = new wxMenuBar;
     bar->Append(options, "Options");
     bar->Append(rooms, "Rooms");
@@ -196,10 +202,21 @@ void MainFrame::setClientSize(Size size) {
     invalidateAll();
 }
 
+std::int32_t MainFrame::deviceScale() const {
+    return std::max(1, static_cast<std::int32_t>(std::lround(GetContentScaleFactor())));
+}
+
 const RgbImage& MainFrame::picture() {
     const Size size = clientSize();
-    if (stale_ || picture_.width != size.width || picture_.height != size.height) {
-        SoftwareCanvas canvas(size, Rgb{240, 240, 240});
+    const std::int32_t k = deviceScale();
+    const Size deviceSize{size.width * k, size.height * k};
+    if (stale_ || picture_.width != deviceSize.width || picture_.height != deviceSize.height) {
+        // On a scaled display the picture is painted at the device's size:
+        // text rendered there stays sharp, where an enlarged picture would
+        // be blurred by the toolkit.
+        SoftwareCanvas device(deviceSize, Rgb{240, 240, 240});
+        ScaledCanvas scaled(device, k);
+        Canvas& canvas = k == 1 ? static_cast<Canvas&>(device) : scaled;
         if (dialog_ != nullptr) {
             for (const Point& m : dialog_->display.markers()) {
                 if (m.x != -1 || m.y != -1) {
@@ -209,7 +226,7 @@ const RgbImage& MainFrame::picture() {
             }
             dialog_->paint(canvas);
         }
-        picture_ = canvas.takeImage();
+        picture_ = device.takeImage();
         stale_ = false;
     }
     return picture_;
@@ -227,7 +244,8 @@ void MainFrame::invalidateAll() {
 
 void MainFrame::onPaint(wxPaintEvent&) {
     wxPaintDC dc(panel_);
-    const wxBitmap all = toBitmap(picture());
+    const wxBitmap all =
+        toBitmap(picture(), {0, 0, picture().width, picture().height}, deviceScale());
     if (all.IsOk()) {
         dc.DrawBitmap(all, 0, 0);
     }
@@ -285,7 +303,7 @@ void MainFrame::onPanelMouse(wxMouseEvent& event) {
 
 void MainFrame::onMenu(wxCommandEvent& event) {
     if (dialog_ != nullptr) {
-        dialog_->onCommand(event.GetId());
+        dialog_->onCommand(commandForWxMenuId(event.GetId()));
     }
 }
 
@@ -328,33 +346,30 @@ void MainFrame::onActivate(wxActivateEvent& event) {
     }
 }
 
-void MainFrame::showTrayIcon(bool shown, const std::string& tip) {
+bool MainFrame::showTrayIcon(bool shown, const std::string& tip) {
     if (!shown) {
-        if (tray_) {
-            tray_->RemoveIcon();
-        }
-        return;
+        return tray_ && tray_->RemoveIcon();
     }
     if (!tray_) {
         tray_ = std::make_unique<TrayIcon>(*this);
     }
-    tray_->SetIcon(applicationIcon(), wxString::FromUTF8(tip));
+    return tray_->SetIcon(applicationIcon(), wxString::FromUTF8(tip));
 }
 
 std::int32_t MainFrame::popupMenu(std::int32_t menuId, Point at) {
     wxMenu menu;
     if (menuId == ids::kTrayMenu) {
-        menu.Append(ids::kCmdRestore, "Restore");
+        menu.Append(wxMenuIdFor(ids::kCmdRestore), "Restore");
         menu.AppendSeparator();
-        menu.Append(ids::kCmdTrayOptions, "Options");
+        menu.Append(wxMenuIdFor(ids::kCmdTrayOptions), "Options");
         menu.AppendSeparator();
-        menu.Append(ids::kCmdExit, "Exit");
+        menu.Append(wxMenuIdFor(ids::kCmdExit), "Exit");
     } else {
         return 0;
     }
     const wxPoint local = ScreenToClient(wxPoint(at.x, at.y));
     const int chosen = GetPopupMenuSelectionFromUser(menu, local);
-    return chosen == wxID_NONE ? 0 : chosen;
+    return chosen == wxID_NONE ? 0 : commandForWxMenuId(chosen);
 }
 
 } // namespace tess::gui

@@ -77,12 +77,16 @@ class MainFrame final : public wxFrame {
     CBitmapBtn* buttonFor(platform::ControlId id) const;
 
     // --- painting ---
-    // The client area's picture as the controller paints it now.
+    // The client area's picture as the controller paints it now, in device
+    // pixels: deviceScale() of them for each window pixel.
     const RgbImage& picture();
+    std::int32_t deviceScale() const;
     // Paints everything again soon (user-interface thread).
     void invalidateAll();
     Size clientSize() const;
     void setClientSize(Size size);
+    // The client size the window was made with (the skin's).
+    Size designClientSize() const { return designClientSize_; }
     // Paints of the client area that drew hint markers (for the test hook:
     // without AlwaysHint the markers show in one paint only).
     std::uint64_t markerPaints() const { return markerPaints_; }
@@ -91,7 +95,8 @@ class MainFrame final : public wxFrame {
     void mouseEvent(wxWindow* from, platform::ControlId control, wxMouseEvent& event);
 
     // --- tray and menus ---
-    void showTrayIcon(bool shown, const std::string& tip);
+    // True when the icon was set (or removed).
+    bool showTrayIcon(bool shown, const std::string& tip);
     // Runs popup menu `menuId` at screen point `at`; the command, 0 for none.
     std::int32_t popupMenu(std::int32_t menuId, Point at);
     // Minimises as the window manager would, without counting as the user's
@@ -110,6 +115,7 @@ class MainFrame final : public wxFrame {
     WxWindowHost& host_;
     CBaseTemplateDlg* dialog_ = nullptr;
     wxPanel* panel_ = nullptr;
+    Size designClientSize_;
     std::map<platform::ControlId, Control> controls_;
     RgbImage picture_;
     bool stale_ = true;

@@ -1,5 +1,6 @@
 #include "gui/wx/NativeWindow.h"
 
+#include <cstdlib>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/window.h>
@@ -27,6 +28,12 @@ WindowHandle xWindowOf(const wxWindow* window) {
 void makeNativeWindow(wxWindow* window) {
     if (GdkWindow* gdk = gdkWindowOf(window)) {
         gdk_window_ensure_native(gdk);
+    }
+}
+
+void preferX11Windows() {
+    if (std::getenv("GDK_BACKEND") == nullptr) {
+        gdk_set_allowed_backends("x11");
     }
 }
 

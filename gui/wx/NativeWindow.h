@@ -16,6 +16,13 @@ WindowHandle xWindowOf(const wxWindow* window);
 // under a point" tells it apart from its parent. Call once it is shown.
 void makeNativeWindow(wxWindow* window);
 
+// Makes the toolkit open its windows on the X server even in a Wayland
+// session, where it would otherwise take the compositor: the assistant reads
+// and plays the X11 desktop, and its own window must be one of that
+// desktop's windows. Call before the toolkit starts; GDK_BACKEND, when set,
+// still decides.
+void preferX11Windows();
+
 // Sets WM_CLASS of a top-level window that is not shown yet.
 void setWindowClass(wxWindow* topLevel, const std::string& name, const std::string& className);
 

@@ -14,7 +14,7 @@ wxImage toWxImage(const RgbImage& picture) {
     return image;
 }
 
-wxBitmap toBitmap(const RgbImage& picture, Rect area) {
+wxBitmap toBitmap(const RgbImage& picture, Rect area, std::int32_t scale) {
     const Rect clipped{std::max(area.left, 0), std::max(area.top, 0),
                        std::min(area.right, picture.width), std::min(area.bottom, picture.height)};
     if (clipped.width() <= 0 || clipped.height() <= 0) {
@@ -27,7 +27,7 @@ wxBitmap toBitmap(const RgbImage& picture, Rect area) {
         std::memcpy(out, picture.data.data() + picture.offset(clipped.left, y), rowBytes);
         out += rowBytes;
     }
-    return wxBitmap(image);
+    return wxBitmap(image, wxBITMAP_SCREEN_DEPTH, static_cast<double>(scale));
 }
 
 wxBitmap toBitmap(const RgbImage& picture) {

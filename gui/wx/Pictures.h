@@ -12,8 +12,9 @@ namespace tess::gui {
 // software canvas paints them).
 wxImage toWxImage(const RgbImage& picture);
 // `area` of `picture` (clipped to it) as a bitmap to draw; empty when
-// nothing is left.
-wxBitmap toBitmap(const RgbImage& picture, Rect area);
+// nothing is left. `scale`: device pixels of the picture per window pixel
+// (the display's scale), so that the bitmap is drawn at its own resolution.
+wxBitmap toBitmap(const RgbImage& picture, Rect area, std::int32_t scale = 1);
 wxBitmap toBitmap(const RgbImage& picture);
 
 } // namespace tess::gui

@@ -18,6 +18,10 @@ bool SdlSound::ready() {
     if (failed_) {
         return false;
     }
+    // Audio brings up SDL's event subsystem, which would otherwise take over
+    // SIGINT and SIGTERM (turning them into quit events nobody reads): the
+    // program would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failed_ = true;
         return false;

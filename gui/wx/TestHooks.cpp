@@ -39,6 +39,15 @@ wxDialog* runningModalDialog() {
     }
     return nullptr;
 }
+
+int modalDialogCount() {
+    int count = 0;
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(w);
+        count += dialog != nullptr && dialog->IsModal() ? 1 : 0;
+    }
+    return count;
+}
 } // namespace
 
 TestHook::TestHook(MainFrame& frame) : frame_(frame) {}
@@ -119,6 +128,7 @@ void TestHook::writeState() {
     const wxDialog* modal = runningModalDialog();
     out << "dialog " << (modal == nullptr ? std::string("none") : modal->GetTitle().utf8_string())
         << '\n';
+    out << "dialogs " << modalDialogCount() << '\n';
     const std::string temporary = stateFile_ + ".new";
     {
         std::ofstream file(temporary, std::ios::trunc);

@@ -6,10 +6,12 @@
 #include "gui/wx/MainFrame.h"
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/OptionsDialog.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <glib.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -135,8 +137,14 @@ void WxWindowHost::setWindowRect(Rect outer) {
     }
     const Rect now = windowRect();
     const Size client = frame_->clientSize();
-    frame_->setClientSize({client.width + outer.width() - now.width(),
-                           client.height + outer.height() - now.height()});
+    // The sizes asked for above 96 DPI make room for a title bar and a menu
+    // that grow with the DPI. Here GTK lays the menu out at the desktop's
+    // text size and the window manager draws the title, so the frame grows
+    // by itself: the client never becomes larger than the skin it was made
+    // for, or the status panes, which follow its size, would leave the skin.
+    const Size design = frame_->designClientSize();
+    frame_->setClientSize({std::min(client.width + outer.width() - now.width(), design.width),
+                           std::min(client.height + outer.height() - now.height(), design.height)});
     if (outer.left != now.left || outer.top != now.top) {
         frame_->Move(outer.left, outer.top);
     }
@@ -277,17 +285,11 @@ bool WxWindowHost::addTrayIcon(const platform::TrayIcon& icon) {
         return false;
     }
     tray_ = icon;
-    if (frame_ != nullptr) {
-        frame_->showTrayIcon(true, icon.tip);
-        if (!trayHostAvailable() && !frame_->IsShown()) {
-            // Nothing would ever show the icon, so a hidden window could not
-            // be brought back: it stays minimised instead, where the window
-            // manager (and the main menu's Restore) can reach it.
-            frame_->Show(true);
-            frame_->minimiseQuietly();
-        }
-    }
-    return true;
+    // Where the desktop has no tray the icon is made all the same (its
+    // commands still reach the controller) but nothing shows it: the window
+    // must not be hidden then.
+    const bool shown = frame_ != nullptr && frame_->showTrayIcon(true, icon.tip);
+    return shown && trayHostAvailable();
 }
 
 bool WxWindowHost::removeTrayIcon(std::uint32_t id) {
@@ -315,16 +317,30 @@ std::int32_t WxWindowHost::runModalDialog(std::int32_t templateId) {
     if (dialog == nullptr) {
         return ids::kCmdCancel;
     }
+    std::unique_ptr<wxDialog> box;
     if (templateId == ids::kOptionsDialog && dialog->activeOptions() != nullptr) {
-        OptionsDialog box(frame_, *dialog->activeOptions());
-        return box.ShowModal() == wxID_OK ? ids::kCmdOk : ids::kCmdCancel;
+        box = std::make_unique<OptionsDialog>(frame_, *dialog->activeOptions());
+    } else if (templateId == ids::kAboutDialog && dialog->activeAbout() != nullptr) {
+        box = std::make_unique<AboutDialog>(frame_, *dialog->activeAbout(), *this);
+    } else {
+        return ids::kCmdCancel;
     }
-    if (templateId == ids::kAboutDialog && dialog->activeAbout() != nullptr) {
-        AboutDialog box(frame_, *dialog->activeAbout(), *this);
-        box.ShowModal();
+    modalDialogs_[templateId] = box.get();
+    const int shown = box->ShowModal();
+    modalDialogs_.erase(templateId);
+    if (templateId == ids::kAboutDialog) {
         return ids::kCmdOk;
     }
-    return ids::kCmdCancel;
+    return shown == wxID_OK ? ids::kCmdOk : ids::kCmdCancel;
+}
+
+bool WxWindowHost::raiseModalDialog(std::int32_t templateId) {
+    auto it = modalDialogs_.find(templateId);
+    if (it == modalDialogs_.end()) {
+        return false;
+    }
+    it->second->Raise();
+    return true;
 }
 
 std::string WxWindowHost::chooseFileToOpen(const std::string& defaultExtension,
@@ -387,11 +403,14 @@ bool WxWindowHost::playSound(const std::string& path) {
 }
 
 Size WxWindowHost::screenDpi() const {
-    const wxSize ppi = wxGetDisplayPPI();
-    if (ppi.GetWidth() <= 0 || ppi.GetHeight() <= 0) {
-        return {96, 96};
-    }
-    return {ppi.GetWidth(), ppi.GetHeight()};
+    // The resolution the desktop lays text out at (Xft.dpi, which GTK's own
+    // menus follow), in the window's pixels: where the display scales every
+    // window by a whole factor (GDK_SCALE), the toolkit has already made the
+    // window and its menus that much larger.
+    const double desktop = platform::current().input.dpi();
+    const double scale = frame_ != nullptr ? frame_->GetContentScaleFactor() : 1.0;
+    const auto d = static_cast<std::int32_t>(std::lround(desktop / std::max(scale, 1.0)));
+    return {d, d};
 }
 
 } // namespace tess::gui

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class wxDialog;
 class wxTimer;
 class wxWindow;
 
@@ -78,6 +79,7 @@ class WxWindowHost final : public platform::WindowHost {
     bool removeTrayIcon(std::uint32_t id) override;
     std::int32_t trackPopupMenu(std::int32_t menuId, Point screen) override;
     std::int32_t runModalDialog(std::int32_t templateId) override;
+    bool raiseModalDialog(std::int32_t templateId) override;
     std::string chooseFileToOpen(const std::string& defaultExtension,
                                  const std::string& initialName) override;
     WindowHandle createPlainWindow(const std::string& className, const std::string& title,
@@ -122,6 +124,8 @@ class WxWindowHost final : public platform::WindowHost {
     std::int32_t pumpDepth_ = 0;
     std::shared_ptr<std::atomic<bool>> repaintPending_;
     std::map<WindowHandle, wxWindow*> plainWindows_;
+    // The modal dialogs running now, by template.
+    std::map<std::int32_t, wxDialog*> modalDialogs_;
     SdlSound sound_;
 };
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tess::platform {
 
@@ -28,12 +29,52 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 Download failure(std::string why) {
     return {false, {}, std::move(why)};
+}
+
+// The easy handle's transfer, driven by a multi handle so that a cancel from
+// another thread can wake its wait at once (curl_multi_wakeup); an easy
+// perform would only notice at its next progress call, up to a second later.
+// Empty when cancelled.
+std::optional<CURLcode> perform(CURL* easy, FetchCancel& cancel) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    std::optional<CURLcode> result;
+    {
+        const FetchCancel::Hook hook(cancel, [m = multi.get()] { curl_multi_wakeup(m); });
+        int running = 1;
+        while (!cancel.cancelled()) {
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                result = CURLE_FAILED_INIT;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                result = CURLE_FAILED_INIT;
+                while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+                    if (message->msg == CURLMSG_DONE) {
+                        result = message->data.result;
+                    }
+                }
+                break;
+            }
+            // The transfer's own time limits still hold: curl shortens the
+            // wait to the next of them.
+            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
 }
 
 } // namespace
@@ -43,7 +84,7 @@ CurlWeb::CurlWeb(CurlWebOptions options) : options_(options) {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-Download CurlWeb::fetch(const std::string& url) {
+Download CurlWeb::fetch(const std::string& url, FetchCancel& cancel) {
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
         return failure("cannot start a download");
@@ -80,7 +121,11 @@ Download CurlWeb::fetch(const std::string& url) {
         curl_easy_setopt(h, CURLOPT_PROXY, "");
     }
 
-    const CURLcode result = curl_easy_perform(h);
+    const std::optional<CURLcode> performed = perform(h, cancel);
+    if (!performed) {
+        return failure("cancelled");
+    }
+    const CURLcode result = *performed;
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         return failure("the file is larger than " + std::to_string(options_.maxBytes) + " bytes");
     }

@@ -22,12 +22,14 @@ struct CurlWebOptions {
 
 // The web backend on libcurl: http and https only (redirects included),
 // nothing cached on either side, the body kept in memory (no file is written),
-// and the whole body or an error, never part of one.
+// and the whole body or an error, never part of one. A cancel ends a fetch at
+// once, wherever it waits.
 class CurlWeb final : public Web {
   public:
     explicit CurlWeb(CurlWebOptions options = {});
 
-    Download fetch(const std::string& url) override;
+    using Web::fetch;
+    Download fetch(const std::string& url, FetchCancel& cancel) override;
 
     const CurlWebOptions& options() const { return options_; }
 

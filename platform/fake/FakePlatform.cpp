@@ -262,7 +262,7 @@ bool FakeWindowHost::removeTrayIcon(std::uint32_t id) {
     return true;
 }
 
-Download FakeWeb::fetch(const std::string& url) {
+Download FakeWeb::fetch(const std::string& url, FetchCancel& /*cancel*/) {
     requests.push_back(url);
     auto it = responses.find(url);
     if (it == responses.end()) {

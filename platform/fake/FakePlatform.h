@@ -175,6 +175,7 @@ class FakeWindowHost final : public WindowHost {
     bool removeTrayIcon(std::uint32_t id) override;
     std::int32_t trackPopupMenu(std::int32_t, Point) override { return menuAnswer; }
     std::int32_t runModalDialog(std::int32_t) override { return dialogAnswer; }
+    bool raiseModalDialog(std::int32_t) override { return false; }
     std::string chooseFileToOpen(const std::string&, const std::string&) override {
         return fileChoice;
     }
@@ -228,7 +229,9 @@ class FakeProcess final : public Process {
 
 class FakeWeb final : public Web {
   public:
-    Download fetch(const std::string& url) override;
+    using Web::fetch;
+    // Answers at once: there is nothing to cancel.
+    Download fetch(const std::string& url, FetchCancel& cancel) override;
 
     std::map<std::string, Download> responses; // by address; others fail
     std::vector<std::string> requests;

@@ -134,6 +134,10 @@ class SimDesktop final : public Desktop {
     std::vector<HostedBrowserFrame> hostedBrowserFrames() const override {
         return windowsHostedBrowserFrames();
     }
+    // Set by a test that plays a session with windows out of the backend's
+    // sight (a Wayland session seen from X11).
+    bool mayHideWindows() const override { return hidesWindows; }
+    bool hidesWindows = false;
 
     // --- setting the scene --------------------------------------------------
     // Adds a window in front of the others of its band (topmost or not) among

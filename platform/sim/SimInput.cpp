@@ -1,8 +1,23 @@
 #include "platform/sim/SimInput.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tess::platform::sim {
+
+namespace {
+
+// The zoom levels the simulated browser steps through, Chromium's.
+constexpr std::array<std::int32_t, 17> kZoomSteps{25,  33,  50,  67,  75,  80,  90,  100, 110,
+                                                  125, 150, 175, 200, 250, 300, 400, 500};
+
+// The next step below `percent`, or `percent` itself at the lowest.
+std::int32_t zoomStepBelow(std::int32_t percent) {
+    const auto below = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), percent);
+    return below == kZoomSteps.begin() ? percent : *std::prev(below);
+}
+
+} // namespace
 
 SimInput::SimInput(SimDesktop& desktop, const SimClock& clock, bool buttonsSwapped,
                    std::uint32_t dpi)
@@ -96,6 +111,10 @@ std::uint32_t SimInput::keyDown(Key key) {
     }
     if (key == Key::Digit0 && controlHeld) {
         desktop_.setZoom(target, 100);
+        return 1;
+    }
+    if (key == Key::Minus && controlHeld) {
+        desktop_.setZoom(target, zoomStepBelow(desktop_.zoom(target)));
         return 1;
     }
     if (SimPage* page = desktop_.page(target)) {

@@ -29,7 +29,8 @@ struct SimInputEvent {
 // that got the press until all buttons are up again (a drag stays with the
 // page it started on). A press activates the window it lands on. Keys go to
 // the foreground window; a browser takes Control+'0' as "zoom to 100 %" and
-// hands other keys to its page.
+// Control+'-' as "one zoom step down" (Chromium's steps: 25, 33, 50, 67, 75,
+// 80, 90, 100, 110, 125 ... %), and hands other keys to its page.
 class SimInput final : public Input {
   public:
     SimInput(SimDesktop& desktop, const SimClock& clock, bool buttonsSwapped, std::uint32_t dpi);

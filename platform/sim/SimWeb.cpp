@@ -2,7 +2,7 @@
 
 namespace tess::platform::sim {
 
-Download SimWeb::fetch(const std::string& url) {
+Download SimWeb::fetch(const std::string& url, FetchCancel& /*cancel*/) {
     const std::lock_guard lock(mutex_);
     requests_.push_back(url);
     auto it = responses_.find(url);

@@ -13,7 +13,9 @@ namespace tess::platform::sim {
 // fetches from a thread of its own, so everything here is locked.
 class SimWeb final : public Web {
   public:
-    Download fetch(const std::string& url) override;
+    using Web::fetch;
+    // Answers at once: there is nothing to cancel.
+    Download fetch(const std::string& url, FetchCancel& cancel) override;
 
     void setResponse(const std::string& url, Download response);
     // Every address asked for, in order.

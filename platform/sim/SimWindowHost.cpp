@@ -83,6 +83,7 @@ Point SimWindowHost::clientOrigin() const {
 }
 
 Size SimWindowHost::clientSize() const {
+    noteCaller();
     const SimWindow* w = desktop_.find(mainWindow_);
     if (w == nullptr) {
         return {};
@@ -91,6 +92,7 @@ Size SimWindowHost::clientSize() const {
 }
 
 Rect SimWindowHost::windowRect() const {
+    noteCaller();
     return desktop_.outerRect(mainWindow_);
 }
 
@@ -150,11 +152,13 @@ const SimWindowHost::Control* SimWindowHost::control(ControlId id) const {
 }
 
 WindowHandle SimWindowHost::controlWindow(ControlId id) const {
+    noteCaller();
     const Control* c = control(id);
     return c == nullptr ? kNoWindow : c->window;
 }
 
 Rect SimWindowHost::controlRect(ControlId id) const {
+    noteCaller();
     const Control* c = control(id);
     return c == nullptr ? Rect{} : c->rect;
 }
@@ -210,7 +214,7 @@ std::string SimWindowHost::controlText(ControlId id) const {
 // --- tray, menus, dialogs -------------------------------------------------------
 
 bool SimWindowHost::addTrayIcon(const TrayIcon& icon) {
-    if (tray_) {
+    if (tray_ || !trayAvailable) {
         return false;
     }
     tray_ = icon;
@@ -232,7 +236,19 @@ std::int32_t SimWindowHost::trackPopupMenu(std::int32_t menuId, Point screen) {
 
 std::int32_t SimWindowHost::runModalDialog(std::int32_t templateId) {
     dialogsRun_.push_back(templateId);
-    return modalResponder ? modalResponder(templateId) : 2;
+    dialogsRunning_.push_back(templateId);
+    const std::int32_t answer = modalResponder ? modalResponder(templateId) : 2;
+    dialogsRunning_.pop_back();
+    return answer;
+}
+
+bool SimWindowHost::raiseModalDialog(std::int32_t templateId) {
+    if (std::find(dialogsRunning_.begin(), dialogsRunning_.end(), templateId) ==
+        dialogsRunning_.end()) {
+        return false;
+    }
+    dialogsRaised_.push_back(templateId);
+    return true;
 }
 
 std::string SimWindowHost::chooseFileToOpen(const std::string& /*defaultExtension*/,

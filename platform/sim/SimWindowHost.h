@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tess::platform::sim {
@@ -45,7 +46,8 @@ class SimWindowHost final : public WindowHost {
         std::string text;
     };
 
-    SimWindowHost(SimClock& clock, SimDesktop& desktop) : clock_(clock), desktop_(desktop) {}
+    SimWindowHost(SimClock& clock, SimDesktop& desktop)
+        : clock_(clock), desktop_(desktop), ownThread_(std::this_thread::get_id()) {}
 
     // Binds the host to the desktop window that plays the main window.
     void attachMainWindow(WindowHandle window) { mainWindow_ = window; }
@@ -60,7 +62,10 @@ class SimWindowHost final : public WindowHost {
     void requestRepaint() override { repaintRequests_.fetch_add(1, std::memory_order_relaxed); }
 
     // --- the main window ---
-    WindowHandle mainWindow() const override { return mainWindow_; }
+    WindowHandle mainWindow() const override {
+        noteCaller();
+        return mainWindow_;
+    }
     Size clientSize() const override;
     Rect windowRect() const override;
     void setWindowRect(Rect outer) override;
@@ -93,6 +98,7 @@ class SimWindowHost final : public WindowHost {
     bool removeTrayIcon(std::uint32_t id) override;
     std::int32_t trackPopupMenu(std::int32_t menuId, Point screen) override;
     std::int32_t runModalDialog(std::int32_t templateId) override;
+    bool raiseModalDialog(std::int32_t templateId) override;
     std::string chooseFileToOpen(const std::string& defaultExtension,
                                  const std::string& initialName) override;
     WindowHandle createPlainWindow(const std::string& className, const std::string& title,
@@ -121,6 +127,12 @@ class SimWindowHost final : public WindowHost {
         return repaintRequests_.load(std::memory_order_relaxed);
     }
     std::int32_t pumpCount() const { return pumpCount_; }
+    // Questions about the main window and its controls asked from another
+    // thread than the one that made the host (the user-interface thread): a
+    // real toolkit answers those on its own thread only.
+    std::int32_t questionsFromOtherThreads() const {
+        return questionsFromOtherThreads_.load(std::memory_order_relaxed);
+    }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::vector<std::string>& playedSounds() const { return playedSounds_; }
     const std::optional<TrayIcon>& trayIcon() const { return tray_; }
@@ -129,9 +141,13 @@ class SimWindowHost final : public WindowHost {
     bool closed() const { return closed_; }
     const Control* control(ControlId id) const;
     std::vector<std::int32_t> dialogsRun() const { return dialogsRun_; }
+    // The dialogs brought to the front while they ran, in order.
+    std::vector<std::int32_t> dialogsRaised() const { return dialogsRaised_; }
     std::vector<std::int32_t> menusTracked() const { return menusTracked_; }
 
     bool soundAvailable = true;
+    // False: the shell refuses the tray icon (no tray, or it failed).
+    bool trayAvailable = true;
     Size dpi{96, 96};
     // What the user does with a modal dialog or a popup menu: the dialog's
     // closing button, the chosen command. Without one a dialog is cancelled
@@ -148,11 +164,18 @@ class SimWindowHost final : public WindowHost {
     };
 
     Control& controlFor(ControlId id);
+    void noteCaller() const {
+        if (std::this_thread::get_id() != ownThread_) {
+            questionsFromOtherThreads_.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
     // The screen position of the client area's top-left corner.
     Point clientOrigin() const;
 
     SimClock& clock_;
     SimDesktop& desktop_;
+    std::thread::id ownThread_;
+    mutable std::atomic<std::int32_t> questionsFromOtherThreads_{0};
     WindowHandle mainWindow_ = kNoWindow;
     TimerHandler handler_;
     std::map<TimerId, Timer> timers_;
@@ -169,6 +192,8 @@ class SimWindowHost final : public WindowHost {
     bool topmost_ = false;
     bool closed_ = false;
     std::vector<std::int32_t> dialogsRun_;
+    std::vector<std::int32_t> dialogsRunning_;
+    std::vector<std::int32_t> dialogsRaised_;
     std::vector<std::int32_t> menusTracked_;
 };
 

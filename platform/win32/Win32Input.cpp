@@ -42,11 +42,18 @@ std::int32_t normalisedCoordinate(std::int32_t pixel, std::int32_t extent) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(d, 65535));
 }
 
+Point normalisedPoint(Point screen, Rect desktop) {
+    // The system puts the move on desktop.left + floor(d * width / 65536).
+    return {normalisedCoordinate(screen.x - desktop.left, desktop.width()),
+            normalisedCoordinate(screen.y - desktop.top, desktop.height())};
+}
+
 std::uint32_t Win32Input::moveCursorAbsolute(Point screen) {
-    const Size size = screenSize();
-    return sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                     normalisedCoordinate(screen.x, size.width),
-                     normalisedCoordinate(screen.y, size.height));
+    // Normalised over the primary screen alone, a move to a second monitor
+    // ends at the primary's edge; over the virtual desktop every monitor,
+    // left of or above the primary too, is within reach.
+    const Point d = normalisedPoint(screen, virtualDesktop());
+    return sendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, d.x, d.y);
 }
 
 std::uint32_t Win32Input::buttonDown(MouseButton button) {
@@ -84,6 +91,18 @@ bool Win32Input::buttonsSwapped() const {
 
 Size Win32Input::screenSize() const {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Rect Win32Input::virtualDesktop() const {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (width <= 0 || height <= 0) {
+        const Size primary = screenSize();
+        return {0, 0, primary.width, primary.height};
+    }
+    return {left, top, left + width, top + height};
 }
 
 std::uint32_t Win32Input::dpi() const {

@@ -1,6 +1,11 @@
 #include "platform/win32/WinHttpWeb.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <windows.h>
 // The headers below need the types of <windows.h>.
 #include <winhttp.h>
@@ -19,6 +24,50 @@ using Handle = std::unique_ptr<void, InternetDeleter>;
 Download failure(std::string why) {
     return {false, {}, std::move(why)};
 }
+
+// The request's handle, closed once: by the fetch when it is done, or by a
+// cancel from another thread, which is how WinHTTP ends a synchronous wait
+// in it at once (the waiting call fails). A closed handle reads as null, so
+// the fetch never uses a value the system may have handed out again.
+class RequestHandle {
+  public:
+    RequestHandle() = default;
+    ~RequestHandle() { close(); }
+    RequestHandle(const RequestHandle&) = delete;
+    RequestHandle& operator=(const RequestHandle&) = delete;
+
+    // Takes `handle` over, unless a cancel came first: it is then closed at
+    // once.
+    void adopt(HINTERNET handle) {
+        handle_ = handle;
+        if (closed_) {
+            close();
+        }
+    }
+    HINTERNET get() const { return handle_.load(); }
+    void close() {
+        closed_ = true;
+        if (HINTERNET handle = handle_.exchange(nullptr)) {
+            WinHttpCloseHandle(handle);
+        }
+    }
+    bool closed() const { return closed_; }
+
+  private:
+    std::atomic<HINTERNET> handle_{nullptr};
+    std::atomic<bool> closed_{false};
+};
+
+// One download, shared by the thread that runs it and the caller that waits
+// for it.
+struct Transfer {
+    RequestHandle request;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    bool cancelled = false;
+    Download result;
+};
 
 std::string describeError(DWORD code) {
     switch (code) {
@@ -66,10 +115,8 @@ void limitWaits(HINTERNET request, Clock::time_point deadline) {
     WinHttpSetOption(request, WINHTTP_OPTION_SEND_TIMEOUT, &ms, sizeof ms);
 }
 
-} // namespace
-
-Download WinHttpWeb::fetch(const std::string& url) {
-    const Clock::time_point deadline = Clock::now() + options_.totalTimeout;
+Download fetchOnce(const std::string& url, const WinHttpWebOptions& options, Transfer& transfer) {
+    const Clock::time_point deadline = Clock::now() + options.totalTimeout;
     const std::wstring wideUrl = widen(url);
     URL_COMPONENTSW parts{};
     parts.dwStructSize = sizeof parts;
@@ -89,16 +136,16 @@ Download WinHttpWeb::fetch(const std::string& url) {
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
     Handle session(WinHttpOpen(L"Tessarine",
-                               options_.systemProxy ? WINHTTP_ACCESS_TYPE_DEFAULT_PROXY
-                                                    : WINHTTP_ACCESS_TYPE_NO_PROXY,
+                               options.systemProxy ? WINHTTP_ACCESS_TYPE_DEFAULT_PROXY
+                                                   : WINHTTP_ACCESS_TYPE_NO_PROXY,
                                WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) {
         return failure("cannot start a download");
     }
-    const int connectMs = static_cast<int>(options_.connectTimeout.count());
-    const int totalMs = static_cast<int>(options_.totalTimeout.count());
+    const int connectMs = static_cast<int>(options.connectTimeout.count());
+    const int totalMs = static_cast<int>(options.totalTimeout.count());
     WinHttpSetTimeouts(session.get(), connectMs, connectMs, totalMs, totalMs);
-    DWORD redirects = options_.maxRedirects;
+    DWORD redirects = options.maxRedirects;
     WinHttpSetOption(session.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
                      sizeof redirects);
     DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
@@ -109,18 +156,22 @@ Download WinHttpWeb::fetch(const std::string& url) {
         return failure(describeError(GetLastError()));
     }
     const std::wstring target = std::wstring(path) + extra;
-    Handle request(WinHttpOpenRequest(connection.get(), L"GET", target.c_str(), nullptr,
-                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                      WINHTTP_FLAG_REFRESH | (secure ? WINHTTP_FLAG_SECURE : 0u)));
-    if (!request) {
-        return failure(describeError(GetLastError()));
+    RequestHandle& request = transfer.request;
+    request.adopt(WinHttpOpenRequest(connection.get(), L"GET", target.c_str(), nullptr,
+                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                     WINHTTP_FLAG_REFRESH | (secure ? WINHTTP_FLAG_SECURE : 0u)));
+    if (request.get() == nullptr) {
+        return request.closed() ? failure("cancelled") : failure(describeError(GetLastError()));
     }
+    auto failed = [&request](DWORD code) {
+        return request.closed() ? failure("cancelled") : failure(describeError(code));
+    };
     limitWaits(request.get(), deadline);
     const wchar_t* headers = L"Cache-Control: no-cache\r\nPragma: no-cache\r\n";
     if (!WinHttpSendRequest(request.get(), headers, static_cast<DWORD>(-1L),
                             WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
         !WinHttpReceiveResponse(request.get(), nullptr)) {
-        return failure(describeError(GetLastError()));
+        return failed(GetLastError());
     }
 
     DWORD status = 0;
@@ -128,7 +179,8 @@ Download WinHttpWeb::fetch(const std::string& url) {
     if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize,
                              WINHTTP_NO_HEADER_INDEX)) {
-        return failure("the server's answer cannot be read");
+        return request.closed() ? failure("cancelled")
+                                : failure("the server's answer cannot be read");
     }
     if (status < 200 || status > 299) {
         return failure("the server answered " + std::to_string(status));
@@ -139,8 +191,8 @@ Download WinHttpWeb::fetch(const std::string& url) {
     if (WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
                             WINHTTP_HEADER_NAME_BY_INDEX, &declared, &declaredSize,
                             WINHTTP_NO_HEADER_INDEX) &&
-        declared > options_.maxBytes) {
-        return failure("the file is larger than " + std::to_string(options_.maxBytes) + " bytes");
+        declared > options.maxBytes) {
+        return failure("the file is larger than " + std::to_string(options.maxBytes) + " bytes");
     }
 
     std::string body;
@@ -152,18 +204,61 @@ Download WinHttpWeb::fetch(const std::string& url) {
         limitWaits(request.get(), deadline);
         DWORD got = 0;
         if (!WinHttpReadData(request.get(), buffer, sizeof buffer, &got)) {
-            return failure(describeError(GetLastError()));
+            return failed(GetLastError());
         }
         if (got == 0) {
             break;
         }
-        if (body.size() + got > options_.maxBytes) {
-            return failure("the file is larger than " + std::to_string(options_.maxBytes) +
+        if (body.size() + got > options.maxBytes) {
+            return failure("the file is larger than " + std::to_string(options.maxBytes) +
                            " bytes");
         }
         body.append(buffer, got);
     }
     return {true, std::move(body), {}};
+}
+
+} // namespace
+
+// The download runs on a thread of its own that holds nothing but the
+// Transfer. A cancel closes the request's handle, which on Windows ends a
+// wait in it at once; wine's WinHTTP keeps waiting until the time limit, so
+// the caller does not wait for the thread: it goes on at once, and the
+// thread ends by itself later (or with the process).
+Download WinHttpWeb::fetch(const std::string& url, FetchCancel& cancel) {
+    if (cancel.cancelled()) {
+        return failure("cancelled");
+    }
+    auto transfer = std::make_shared<Transfer>();
+    std::thread worker;
+    try {
+        worker = std::thread([transfer, url, options = options_] {
+            Download result = fetchOnce(url, options, *transfer);
+            const std::lock_guard lock(transfer->mutex);
+            transfer->result = std::move(result);
+            transfer->finished = true;
+            transfer->changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        return fetchOnce(url, options_, *transfer);
+    }
+    {
+        const FetchCancel::Hook hook(cancel, [&transfer] {
+            transfer->request.close();
+            const std::lock_guard lock(transfer->mutex);
+            transfer->cancelled = true;
+            transfer->changed.notify_all();
+        });
+        std::unique_lock lock(transfer->mutex);
+        transfer->changed.wait(lock, [&] { return transfer->finished || transfer->cancelled; });
+        if (transfer->finished) {
+            lock.unlock();
+            worker.join();
+            return std::move(transfer->result);
+        }
+    }
+    worker.detach();
+    return failure("cancelled");
 }
 
 } // namespace tess::platform::win32

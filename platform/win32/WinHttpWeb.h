@@ -30,7 +30,8 @@ class WinHttpWeb final : public Web {
   public:
     explicit WinHttpWeb(WinHttpWebOptions options = {}) : options_(options) {}
 
-    Download fetch(const std::string& url) override;
+    using Web::fetch;
+    Download fetch(const std::string& url, FetchCancel& cancel) override;
 
     const WinHttpWebOptions& options() const { return options_; }
 

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include "platform/x11/X11Display.h"
+#include "platform/x11/X11WindowTree.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -69,7 +70,20 @@ auto remembered(Map* slot, Window window, Ask ask) {
 } // namespace
 
 X11Desktop::X11Desktop(const X11Display& display, X11Capture::Method captureMethod)
-    : display_(display), dpy_(display.display()), capture_(display, captureMethod) {}
+    : display_(display), dpy_(display.display()), capture_(display, captureMethod) {
+    if (!rootReadable(display)) {
+        windowCapture_ = std::make_unique<X11WindowCapture>(display);
+    }
+}
+
+std::string X11Desktop::captureSource() const {
+    if (windowCapture_) {
+        return "each window's own picture (the root window cannot be read)";
+    }
+    return capture_.method() == X11Capture::Method::SharedMemory
+               ? "the root window, through shared memory"
+               : "the root window, through GetImage";
+}
 
 void X11Desktop::beginPass() {
     display_.beginPass();
@@ -240,16 +254,14 @@ std::vector<WindowHandle> X11Desktop::topLevelWindows() const {
         // Bottom to top in the property.
         const std::vector<Window> stacking = managedWindows();
         out.assign(stacking.rbegin(), stacking.rend());
-        return out;
-    }
-    for (const Window w : children(display_.root())) {
-        const std::optional<XWindowAttributes> attrs = attributes(w);
-        if (!attrs || attrs->override_redirect || attrs->c_class == InputOnly) {
-            continue;
+        if (!out.empty()) {
+            return out;
         }
-        out.push_back(clientOf(w));
+        // A manager that keeps no client list (Weston's for Xwayland): the
+        // server's own stacking order stands in for it.
     }
-    return out;
+    const std::vector<Window> shown = shownTopLevelWindows(display_);
+    return {shown.begin(), shown.end()};
 }
 
 void X11Desktop::appendDescendants(Window window, std::vector<WindowHandle>& out) const {
@@ -385,7 +397,10 @@ WindowHandle X11Desktop::foregroundWindow() const {
             return kNoWindow;
         }
         // The property can outlive the window it names.
-        const std::vector<Window> managed = managedWindows();
+        std::vector<Window> managed = managedWindows();
+        if (managed.empty()) {
+            managed = shownTopLevelWindows(display_);
+        }
         return std::find(managed.begin(), managed.end(), active[0]) != managed.end() ? active[0]
                                                                                      : kNoWindow;
     }
@@ -526,6 +541,9 @@ bool X11Desktop::moveWindow(WindowHandle window, Rect outer, bool /*repaint*/) {
 }
 
 bool X11Desktop::capture(Rect screenRect, RgbImage& out) {
+    if (windowCapture_) {
+        return windowCapture_->capture(screenRect, out);
+    }
     return capture_.capture(screenRect, out);
 }
 

@@ -2,12 +2,16 @@
 
 #include "platform/Desktop.h"
 #include "platform/x11/LinuxWindowClasses.h"
+#include "platform/x11/WaylandSession.h"
 #include "platform/x11/X11Capture.h"
+#include "platform/x11/X11WindowCapture.h"
 
 #include <X11/Xlib.h>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace tess::platform::x11 {
 
@@ -59,6 +63,8 @@ class X11Desktop final : public Desktop {
     bool capture(Rect screenRect, RgbImage& out) override;
     // 8 bits a channel or more: depth 24 and 30, not 16.
     bool capturesExactColours() const override { return capture_.exactColours(); }
+    // In a Wayland session the native Wayland windows are out of sight.
+    bool mayHideWindows() const override { return inWaylandSession(); }
     std::vector<std::string> excludedWindowClasses() const override {
         return linuxExcludedWindowClasses();
     }
@@ -76,6 +82,10 @@ class X11Desktop final : public Desktop {
     void endPass() override;
 
     X11Capture& capturer() { return capture_; }
+    // How capture reads the screen, for the log: from the root window, or
+    // from each window's own picture where the root cannot be read
+    // (chosen when the backend starts).
+    std::string captureSource() const;
 
   private:
     struct Geometry {
@@ -126,6 +136,8 @@ class X11Desktop final : public Desktop {
     Display* dpy_;
     X11Capture capture_;
     mutable PassCache cache_;
+    // Set where the root cannot be read (rootless Xwayland).
+    std::unique_ptr<X11WindowCapture> windowCapture_;
 };
 
 } // namespace tess::platform::x11

@@ -96,6 +96,8 @@ std::array<KeyCode, 2> X11Input::keyCodes(Key key) const {
         return {XKeysymToKeycode(dpy, XK_Control_L), XKeysymToKeycode(dpy, XK_Control_R)};
     case Key::Digit0:
         return {XKeysymToKeycode(dpy, XK_0), 0};
+    case Key::Minus:
+        return {XKeysymToKeycode(dpy, XK_minus), 0};
     case Key::LeftButton:
     case Key::RightButton:
         break;

@@ -12,6 +12,12 @@ at the end. Through real XTest clicks only:
 3. a click on its AutoPlay button starts auto-play, which plays until the
    page's ground truth shows a finished game with every piece placed;
 4. the Games pane says 1.
+With --scale S the browser draws at S device pixels per page pixel (its
+display scale) and is left at 100 %: the assistant must step the zoom down
+until the game shows at its real size (devicePixelRatio 1), and the game must
+have no wrong drop; with --no-fit as well, no zoom step can do that and the
+assistant's status pane must say what to change. --browser firefox drives
+Firefox ESR instead of Chromium.
 Screenshots of Chromium mid-game and of the assistant beside it go to --out.
 Prints one line per check and the figures; exits 1 on a failure.
 """
@@ -62,6 +68,13 @@ def main():
     parser.add_argument("--game-seconds", type=float, default=900)
     parser.add_argument("--cover", action="store_true",
                         help="cover part of the page with another window before auto-play")
+    parser.add_argument("--scale", type=float, default=1.0,
+                        help="the browser's display scale (the page is not zoomed first)")
+    parser.add_argument("--no-fit", action="store_true",
+                        help="no zoom step makes up for --scale: check the status pane")
+    parser.add_argument("--browser", choices=("chromium", "firefox"), default="chromium")
+    parser.add_argument("--play-speed", type=int, default=0,
+                        help="the assistant's PlaySpeed setting (default: its own)")
     args = parser.parse_args()
     truth_path = os.path.join(args.page_dir, "ground-truth.json")
 
@@ -73,12 +86,21 @@ def main():
             return None
 
     page = Page(args.page_dir)
-    window = wait_for("Chromium's window", lambda: chromium_window(), 60)
+    window = wait_for(f"{args.browser}'s window", lambda: browser_window(args.browser), 60)
     page.wait("the page's ground truth", lambda t: t["screen"] == "lobby", 60)
-    key(window, "ctrl+equal")
-    key(window, "ctrl+equal")
-    page.wait("125 % zoom", lambda t: abs(t["view"]["devicePixelRatio"] - 1.25) < 1e-6)
-    check("the page is shown at 125 %", True)
+    if args.browser == "firefox":
+        # (Firefox takes no window size on its command line.)
+        xdotool("windowsize", "--sync", window, 1000, 900)
+        xdotool("windowmove", "--sync", window, 0, 0)
+    if args.scale == 1:
+        key(window, "ctrl+equal")
+        key(window, "ctrl+equal")
+        page.wait("125 % zoom", lambda t: abs(t["view"]["devicePixelRatio"] - 1.25) < 1e-6)
+        check("the page is shown at 125 %", True)
+    else:
+        page.wait(f"display scale {args.scale}",
+                  lambda t: abs(t["view"]["devicePixelRatio"] - args.scale) < 1e-6)
+        check(f"{args.browser} shows the page at display scale {args.scale}, zoom 100 %", True)
 
     # Absolute: the assistant runs in its own folder.
     args.out = os.path.abspath(args.out)
@@ -89,6 +111,8 @@ def main():
     # Its settings beside it: a news ticker address that answers at once.
     with open(os.path.join(app, "Quorvanta.ini"), "w") as f:
         f.write("[TICKER]\nUrl=http://127.0.0.1:9/ticker.txt\n")
+        if args.play_speed:
+            f.write(f"[SPEED]\nPlaySpeed:={args.play_speed}\n")
     args.state = os.path.join(args.out, "assistant.state")
     if os.path.exists(args.state):
         os.remove(args.state)  # an earlier run's
@@ -97,6 +121,8 @@ def main():
     log = open(os.path.join(args.out, "assistant.log"), "w")
     assistant = subprocess.Popen([program], cwd=app, env=env, stdout=log, stderr=log)
     try:
+        if args.no_fit:
+            return no_fit(args, page, window)
         return play(args, page, window, truth)
     finally:
         assistant.terminate()
@@ -118,9 +144,10 @@ def stacking():
     return [int(w.strip().rstrip(","), 16) for w in text.split("#", 1)[1].split(",")]
 
 
-def chromium_window():
+def browser_window(browser="chromium"):
     try:
-        ids = xdotool("search", "--onlyvisible", "--class", "chromium").split()
+        ids = xdotool("search", "--onlyvisible", "--class",
+                      "firefox" if browser == "firefox" else "chromium").split()
     except subprocess.CalledProcessError:
         return None
     for w in ids:
@@ -145,7 +172,7 @@ def play(args, page, window, truth):
                      lambda: values(args.state).get("gamefound") == "1", 60)
     t = truth()
     figures["game found after (s)"] = round(time.monotonic() - started, 1)
-    check("the assistant finds the game in Chromium and resets the zoom",
+    check(f"the assistant finds the game in {args.browser} and brings it to its real size",
           found and t is not None and t["view"]["devicePixelRatio"] == 1,
           f"devicePixelRatio {t['view']['devicePixelRatio'] if t else None}, "
           f"status: {values(args.state).get('pane0')}")
@@ -209,6 +236,9 @@ def play(args, page, window, truth):
         pass
     state = values(args.state)
     check("the Games pane says 1", state.get("games") == "1", state.get("pane2", ""))
+    if args.scale != 1:
+        check("no wrong drop at the scaled display", c["wrongDrops"] == 0,
+              f"wrong drops {c['wrongDrops']}")
     # The score the assistant counted is the one it read off the results
     # screen; the page knows what it showed.
     check("the assistant read the results screen: its Best is the score the page showed",
@@ -221,6 +251,40 @@ def play(args, page, window, truth):
             figures[f"{what} (ms, {count} of them)"] = round(microseconds / count / 1000, 1)
     figures.update(reading_time(args, state))
     print("figures: " + ", ".join(f"{k} {v}" for k, v in figures.items()))
+    return 0
+
+
+# What the status pane says, in turns, when no zoom step shows the game at its
+# real size (the assistant's own texts).
+NO_FIT_TEXTS = ("Game shown scaled:", "set display scale to", "100, 125 or 200 %")
+
+
+def no_fit(args, page, window):
+    """A display scale that no zoom step makes up for: the assistant tries
+    the steps, gives up, puts the page back at 100 % and says what to do."""
+    state = wait_for("the assistant's state", lambda: values(args.state).get("window") and
+                     values(args.state), 30)
+    wait_for("the assistant's window to move",
+             lambda: subprocess.run(["xdotool", "windowmove", state["window"], "1010", "0"],
+                                    capture_output=True).returncode == 0, 20)
+    xdotool("windowactivate", "--sync", window)
+    started = time.monotonic()
+    said = wait_for("the status pane's advice",
+                    lambda: values(args.state).get("pane0") in NO_FIT_TEXTS, 90)
+    shot(args.out, "no-zoom-fits")
+    seen = {values(args.state).get("pane0")}
+    deadline = time.monotonic() + 8
+    while time.monotonic() < deadline and len(seen) < len(NO_FIT_TEXTS):
+        seen.add(values(args.state).get("pane0"))
+        time.sleep(0.25)
+    check("no zoom step fits: the status pane says what to change, in turns",
+          seen == set(NO_FIT_TEXTS),
+          f"after {round(time.monotonic() - started)} s; seen {sorted(t for t in seen if t)}")
+    t = page.wait("the page back at 100 %",
+                  lambda t: abs(t["view"]["devicePixelRatio"] - args.scale) < 1e-6, 10)
+    check("the page is left at 100 % zoom", t is not None,
+          f"devicePixelRatio {t['view']['devicePixelRatio'] if t else None}")
+    check("the game is not taken for found", values(args.state).get("gamefound") != "1")
     return 0
 
 

@@ -50,15 +50,15 @@ std::uintmax_t linkCount(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uintmax_t>(st.st_nlink) : 0;
 }
 
-std::string userConfigFolder(const std::string& program) {
+std::string userSettingsFolder() {
     // The XDG base directories: $XDG_CONFIG_HOME, else ~/.config.
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     if (configHome != nullptr && configHome[0] == '/') {
-        return std::string(configHome) + "/" + program;
+        return std::string(configHome) + "/tessarine";
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.config/" + program;
+        return std::string(home) + "/.config/tessarine";
     }
     return {};
 }

@@ -140,12 +140,14 @@ std::uintmax_t linkCount(const std::filesystem::path& path) {
     return known ? info.nNumberOfLinks : 0;
 }
 
-std::string userConfigFolder(const std::string& program) {
+std::string userSettingsFolder() {
+    // The roaming application data folder, which the system names for each
+    // user in the environment.
     const char* appData = std::getenv("APPDATA");
     if (appData == nullptr || appData[0] == '\0') {
         return {};
     }
-    return std::string(appData) + "\\" + program;
+    return std::string(appData) + "\\Tessarine";
 }
 
 } // namespace tess::profile::native

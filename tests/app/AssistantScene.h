@@ -12,6 +12,7 @@
 #include "gamescreen/GameScreenState.h"
 #include "pixels/PixelState.h"
 #include "platform/Platform.h"
+#include "platform/sim/SimScaledPage.h"
 #include "platform/sim/SimWorld.h"
 #include "practice/TableState.h"
 #include "practice/sim/PracticePage.h"
@@ -19,6 +20,7 @@
 #include "solver/Engine.h"
 #include "solver/SolverState.h"
 #include "support/TempDir.h"
+#include "ticker/TickerSetup.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,6 +49,10 @@ struct SceneOptions {
     bool emptyDesktop = false;
     // The desktop runs at 16-bit colour: captures come back rounded.
     bool sixteenBitColour = false;
+    // What the ticker's address serves; empty: nothing (the ticker ends).
+    std::string tickerFile;
+    // The browser's display scale: the page is drawn at scale x zoom.
+    std::int32_t displayScalePercent = 100;
 };
 
 class AssistantScene {
@@ -60,13 +66,23 @@ class AssistantScene {
             std::fputs(options.settings.c_str(), f);
             std::fclose(f);
         }
-        scene = world_.addStandardDesktop({.page = &page_, .zoomPercent = 110});
+        platform::sim::SimPage* shown = &page_;
+        if (options.displayScalePercent != 100) {
+            scaledPage_ =
+                std::make_unique<platform::sim::SimScaledPage>(page_, options.displayScalePercent);
+            shown = scaledPage_.get();
+        }
+        scene = world_.addStandardDesktop({.page = shown, .zoomPercent = 110});
         if (options.emptyDesktop) {
             for (WindowHandle w : {scene.browser, scene.notepad, scene.explorer}) {
                 world_.desktop().removeWindow(w);
             }
         }
         world_.host().dpi = options.dpi;
+        if (!options.tickerFile.empty()) {
+            world_.web().setResponse(std::string(kDefaultTickerUrl),
+                                     {true, options.tickerFile, {}});
+        }
         if (options.sixteenBitColour) {
             sixteenBit_ = std::make_unique<SixteenBitDesktop>(world_.desktop());
             sixteenBitPlatform_ = std::make_unique<platform::Platform>(
@@ -130,6 +146,7 @@ class AssistantScene {
     platform::sim::SimWorld& world() { return world_; }
     platform::sim::SimWindowHost& host() { return world_.host(); }
     practice::Table& table() { return page_.table(); }
+    practice::PracticePage& page() { return page_; }
     std::filesystem::path settingsFile() const { return folder_ / "Quorvanta.ini"; }
     std::string pane(std::int32_t i) const { return dialog->paneText(i); }
 
@@ -142,6 +159,7 @@ class AssistantScene {
     practice::PracticePage page_;
     std::unique_ptr<SixteenBitDesktop> sixteenBit_;
     std::unique_ptr<platform::Platform> sixteenBitPlatform_;
+    std::unique_ptr<platform::sim::SimScaledPage> scaledPage_;
     std::unique_ptr<platform::ScopedInstall> installed_;
     std::function<void()> pendingWorker_;
     CBaseTemplateApp application_;

@@ -68,6 +68,40 @@ TEST(AutoPlay, PlayHintPlaysOneStepAndStops) {
     EXPECT_EQ(s.table().counts().clicks[1], playClicks + 1);
 }
 
+// Play Hint pressed just as the game area went away: auto-play does not start,
+// and a later AutoPlay press plays on rather than one action.
+TEST(AutoPlay, APlayHintThatCannotStartLeavesNoSingleHintBehind) {
+    AssistantScene s;
+    ASSERT_TRUE(s.findGame());
+    s.world().runFor(600);
+    s.world().desktop().attachPage(s.scene.browser, nullptr);
+    ASSERT_TRUE(s.dialog->screen.isGameAreaKnown());
+    s.press(ids::kPlayHintButton);
+    EXPECT_FALSE(controllerFlags().autoPlayActive);
+    EXPECT_FALSE(controllerFlags().singleHintMode);
+
+    s.world().desktop().attachPage(s.scene.browser, &s.page());
+    ASSERT_TRUE(s.world().runUntil([&] { return s.dialog->screen.locateGameArea(); }, 30'000));
+    s.press(ids::kAutoPlayButton);
+    ASSERT_TRUE(controllerFlags().autoPlayActive);
+    s.world().runFor(5000);
+    EXPECT_TRUE(controllerFlags().autoPlayActive) << "auto-play went on";
+}
+
+// A board left out of reach in one run of auto-play says nothing about the
+// next: the status comes back only with a drag refused again.
+TEST(AutoPlay, StartingAgainForgetsABoardOutOfReach) {
+    AssistantScene s;
+    ASSERT_TRUE(s.findGame());
+    s.world().runFor(600);
+    gameScreenState().moves.boardOutOfReach = true;
+    s.press(ids::kAutoPlayButton);
+    ASSERT_TRUE(controllerFlags().autoPlayActive);
+    s.dialog->monitorPass();
+    EXPECT_NE(s.pane(0), CBaseTemplateDlg::kBoardNotVisibleStatus);
+    EXPECT_FALSE(GameScreen::boardOutOfReach());
+}
+
 // Mid-game the user picks a piece and asks the assistant to play the hint:
 // the piece is read, the solver finds its place, and it is dragged there,
 // one piece and no more.

@@ -3,6 +3,8 @@
 #include "practice/TableState.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace tess::test {
 namespace {
@@ -12,6 +14,14 @@ TEST(Monitoring, StatusTextsFollowTheGameTracking) {
         AssistantScene s({.emptyDesktop = true});
         s.world().runFor(600);
         EXPECT_EQ(s.pane(0), "Game Not Found");
+    }
+    {
+        // In a session whose native windows the desktop cannot see, the
+        // player learns how to make the browser visible.
+        AssistantScene s({.emptyDesktop = true});
+        s.world().desktop().hidesWindows = true;
+        s.world().runFor(600);
+        EXPECT_EQ(s.pane(0), CBaseTemplateDlg::kBrowserHiddenStatus);
     }
     AssistantScene s;
     // The browser is known at once, but its zoom waits to be reset until it
@@ -72,6 +82,40 @@ TEST(Monitoring, ASixteenBitDesktopIsRefusedWithAClearStatus) {
     s.world().runFor(3000);
     EXPECT_FALSE(controllerFlags().autoPlayActive);
     EXPECT_EQ(s.table().counts().correctDrops + s.table().counts().wrongDrops, 0);
+}
+
+// A browser at a display scale other than 1: the assistant steps the zoom
+// down until the game shows at its real size, or, where no step does, says
+// what to change and leaves the page at 100 %.
+TEST(Monitoring, ScaledDisplaysGetTheZoomThatShowsTheGameAtItsRealSize) {
+    struct Case {
+        std::int32_t scale;
+        std::int32_t zoomFound; // 0: none
+    };
+    for (const Case c :
+         {Case{100, 100}, Case{125, 80}, Case{150, 67}, Case{200, 50}, Case{175, 0}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        AssistantScene s({.displayScalePercent = c.scale});
+        // (The zoom steps take a sweep each.)
+        const bool found = s.findGame();
+        EXPECT_EQ(found, c.zoomFound != 0);
+        if (found) {
+            EXPECT_EQ(s.world().desktop().zoom(s.scene.browser), c.zoomFound);
+            s.world().runFor(600);
+            EXPECT_EQ(s.pane(0), "Monitoring game...");
+            continue;
+        }
+        ASSERT_TRUE(s.world().runUntil([] { return gameScreenState().area.noZoomFits; }, 30'000));
+        EXPECT_EQ(s.world().desktop().zoom(s.scene.browser), 100);
+        std::set<std::string> texts;
+        for (int i = 0; i < 16; ++i) {
+            s.world().runFor(500);
+            texts.insert(s.pane(0));
+        }
+        const std::set<std::string> expected(CBaseTemplateDlg::kNoZoomFitsStatus.begin(),
+                                             CBaseTemplateDlg::kNoZoomFitsStatus.end());
+        EXPECT_EQ(texts, expected);
+    }
 }
 
 TEST(Monitoring, ThinkingWhileTheSolverRunsAndHintsWithAlwaysHint) {

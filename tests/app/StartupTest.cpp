@@ -2,7 +2,9 @@
 #include "AssistantScene.h"
 #include "ticker/TickerSetup.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tess::test {
 namespace {
@@ -38,6 +40,24 @@ TEST(Startup, ArmsTheTimersFillsThePanesAndStartsTheTicker) {
     s.dialog->ticker.join();
     EXPECT_EQ(s.world().web().requests(), std::vector<std::string>{std::string(kDefaultTickerUrl)});
     EXPECT_EQ(s.dialog->ticker.lastError(), "Failed to download ticker file");
+}
+
+// The ticker's thread sets its strip up from what the user-interface thread
+// handed over; it asks the window host nothing (a toolkit answers on its own
+// thread only).
+TEST(Startup, TheTickersThreadAsksTheWindowNothing) {
+    // Current at the simulated desktop's date, for longer than the test runs.
+    AssistantScene s({.tickerFile = "3/1/2026 9:00\n3/31/2026 9:00\n999999\nALL\nnews\n"});
+    TickerStripPane::View strip;
+    for (int i = 0; i < 1000 && !strip.created && s.dialog->ticker.lastError().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        strip = s.dialog->tickerStrip.view();
+    }
+    s.dialog->ticker.stop();
+    EXPECT_EQ(s.dialog->ticker.lastError(), "");
+    ASSERT_TRUE(strip.created);
+    EXPECT_EQ(strip.rect, (Rect{152, 311, 223, 325})) << "over the ticker's control";
+    EXPECT_EQ(s.host().questionsFromOtherThreads(), 0);
 }
 
 TEST(Startup, ControlHeldKeepsTheTickerOffAndNothingElse) {

@@ -95,6 +95,45 @@ TEST(Window, MinimiseToTrayAndBack) {
     EXPECT_TRUE(s.host().closed());
 }
 
+// The tray's menu works while the options dialog runs: Options from it again
+// brings the open dialog to the front, which keeps its model to the end.
+TEST(Window, OptionsFromTheTrayWhileTheyRunRaiseTheOpenDialog) {
+    AssistantScene s({.settings = "[GENERAL]\nMinimizeToTray:=1\n"});
+    s.dialog->onSysCommandMinimise();
+    s.world().runFor(150);
+    ASSERT_TRUE(s.host().trayIcon().has_value());
+    s.host().menuResponder = [](std::int32_t menu, Point) {
+        return menu == ids::kTrayMenu ? ids::kCmdTrayOptions : 0;
+    };
+    int depth = 0;
+    std::vector<bool> modelAtClose;
+    s.host().modalResponder = [&](std::int32_t dialog) {
+        if (dialog == ids::kOptionsDialog && ++depth == 1) {
+            CProgramOptions* mine = s.dialog->activeOptions();
+            s.dialog->onTrayNotify(1, ids::kMsgRightButtonDown);
+            modelAtClose.push_back(mine != nullptr && s.dialog->activeOptions() == mine);
+        }
+        return ids::kCmdCancel;
+    };
+    s.dialog->onTrayNotify(1, ids::kMsgRightButtonDown);
+    EXPECT_EQ(s.host().dialogsRun(), std::vector<std::int32_t>{ids::kOptionsDialog});
+    EXPECT_EQ(s.host().dialogsRaised(), std::vector<std::int32_t>{ids::kOptionsDialog});
+    EXPECT_EQ(modelAtClose, std::vector<bool>{true});
+    EXPECT_EQ(s.dialog->activeOptions(), nullptr);
+}
+
+// A tray icon the shell refuses could never bring the window back: the
+// window then stays minimised rather than hidden.
+TEST(Window, MinimiseToTrayWithoutATrayOnlyMinimises) {
+    AssistantScene s({.settings = "[GENERAL]\nMinimizeToTray:=1\n"});
+    s.host().trayAvailable = false;
+    s.dialog->onSysCommandMinimise();
+    s.world().runFor(500);
+    EXPECT_FALSE(s.host().trayIcon().has_value());
+    EXPECT_TRUE(s.host().isShown());
+    EXPECT_TRUE(s.host().isMinimised());
+}
+
 TEST(Window, MinimiseWithoutTheTraySettingOnlyMinimises) {
     AssistantScene s;
     s.dialog->onSysCommandMinimise();

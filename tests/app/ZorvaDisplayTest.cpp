@@ -42,12 +42,24 @@ class HintPicture : public ::testing::Test {
         return false;
     }
 
+    // Three paints in a row: X where the marker at `p` shows, . where not.
+    std::string paints(const RgbImage& bare, Point p) {
+        std::string shown;
+        for (int i = 0; i < 3; ++i) {
+            shown.push_back(markerAt(paint(), bare, p) ? 'X' : '.');
+        }
+        return shown;
+    }
+
+    void monitoringPass() { scene.dialog->onTimer(ids::TIMER_MONITOR); }
+
     void setMove(Point from, Point to) {
         solverState().currentMove.setTo(to);
         solverState().currentMove.setFrom(from);
     }
 
-    AssistantScene scene;
+    // No game anywhere: a monitoring pass only says so.
+    AssistantScene scene{{.emptyDesktop = true}};
 };
 
 TEST_F(HintPicture, AMoveBecomesTwoMarkersScaledOntoTheBoardCopy) {
@@ -90,48 +102,59 @@ TEST_F(HintPicture, AClickMarksTheElementAndOnlyTheFirstElementIsDrawn) {
     EXPECT_NE(shown.at(65, 65), (Rgb{10, 200, 200})) << "element 14 is not drawn";
 }
 
-TEST_F(HintPicture, WithAlwaysHintTheSameHintBlinksAndANewOneShowsAtOnce) {
+// The window is repainted for many reasons besides the hint (a pane's text,
+// a button's lit face, the ticker's strip every 150 ms): the markers blink
+// with the monitoring passes, and every paint within a pass shows the same.
+TEST_F(HintPicture, WithAlwaysHintTheSameHintBlinksPassByPassAndANewOneShowsAtOnce) {
     appSettings().AlwaysHint = true;
     setMove({300, 200}, {500, 400});
     display().showActions({});
     const RgbImage bare = paint();
 
-    // The same hint at every pass, one paint per pass: shown every other one.
-    std::vector<bool> shownSame;
+    // The same hint at every pass: shown at every other pass, in each of its
+    // paints.
+    std::vector<std::string> shownSame;
     for (int pass = 0; pass < 6; ++pass) {
+        monitoringPass();
         display().showActions({kDragCurrentMove});
-        const Point m = display().markers()[0];
-        shownSame.push_back(markerAt(paint(), bare, m));
+        shownSame.push_back(paints(bare, display().markers()[0]));
     }
-    EXPECT_EQ(shownSame, (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_EQ(shownSame, (std::vector<std::string>{"XXX", "...", "XXX", "...", "XXX", "..."}));
 
-    // A different hint at every pass: shown at every paint.
-    std::vector<bool> shownNew;
+    // A different hint at every pass: shown at once, every time.
+    std::vector<std::string> shownNew;
     for (int pass = 0; pass < 4; ++pass) {
+        monitoringPass();
         setMove({300 + 40 * pass, 200}, {500, 400});
         display().showActions({kDragCurrentMove});
-        shownNew.push_back(markerAt(paint(), bare, display().markers()[0]));
+        shownNew.push_back(paints(bare, display().markers()[0]));
     }
-    EXPECT_EQ(shownNew, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(shownNew, (std::vector<std::string>{"XXX", "XXX", "XXX", "XXX"}));
 
-    // After the last hint the markers last seven paints, then go.
+    // After the last hint the markers outlast six more passes, however often
+    // the window is painted, and go at the seventh.
     const Point last = display().markers()[0];
-    for (int paintNo = 0; paintNo < 7; ++paintNo) {
-        paint();
+    for (int pass = 0; pass < 6; ++pass) {
+        monitoringPass();
+        paints(bare, last);
     }
+    EXPECT_EQ(display().markers()[0], last);
+    monitoringPass();
     EXPECT_EQ(display().markers()[0], kNone);
-    EXPECT_FALSE(markerAt(paint(), bare, last));
+    EXPECT_EQ(paints(bare, last), "...");
 }
 
-TEST_F(HintPicture, WithoutAlwaysHintAHintShowsForOnePaint) {
+TEST_F(HintPicture, WithoutAlwaysHintAHintShowsUntilTheNextPass) {
     appSettings().AlwaysHint = false;
     setMove({300, 200}, {500, 400});
     display().showActions({});
     const RgbImage bare = paint();
     display().showActions({kDragCurrentMove});
     const Point m = display().markers()[1];
-    EXPECT_TRUE(markerAt(paint(), bare, m));
-    EXPECT_FALSE(markerAt(paint(), bare, m));
+    EXPECT_EQ(paints(bare, m), "XXX");
+    monitoringPass();
+    EXPECT_EQ(display().markers()[1], kNone);
+    EXPECT_EQ(paints(bare, m), "...");
 }
 
 } // namespace

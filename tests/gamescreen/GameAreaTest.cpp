@@ -273,6 +273,51 @@ TEST_F(GameAreaTest, TheZoomWaitsWhileTheGameWindowIsNotInFront) {
     EXPECT_EQ(keyEvents().size(), 4u);
 }
 
+// A browser at a display scale the game is not found at: after the reset,
+// every sweep that misses (and one reading for the browser to redraw) takes
+// the zoom one step down; after seven steps the zoom goes back to 100 % and
+// the player is to be told. Nothing is sent while the browser is not in front.
+TEST_F(GameAreaTest, EverySweepThatMissesAfterTheResetStepsTheZoomDownThenItGivesUp) {
+    const auto keysPressed = [this] {
+        std::vector<Key> pressed;
+        for (const InputEvent& e : keyEvents()) {
+            if (e.kind == InputEvent::Kind::KeyDown && e.key != Key::Control) {
+                pressed.push_back(e.key);
+            }
+        }
+        return pressed;
+    };
+    fake_.clock.now = 0;
+    screen_.locateGameArea();
+    fake_.clock.now = 3000;
+    screen_.locateGameArea(); // the reset, and the first miss
+    ASSERT_EQ(keysPressed(), std::vector<Key>{Key::Digit0});
+    callsUntilFound(5);
+    EXPECT_EQ(keysPressed().size(), 1u) << "a sweep and one reading more";
+    fake_.desktop.foreground = kNoWindow;
+    callsUntilFound(3);
+    EXPECT_EQ(keysPressed().size(), 1u) << "not while the browser is not in front";
+    fake_.desktop.foreground = browser_;
+    callsUntilFound(1);
+    EXPECT_EQ(keysPressed(), (std::vector<Key>{Key::Digit0, Key::Minus}));
+    callsUntilFound(6 * 7);
+    std::vector<Key> expected(8, Key::Minus);
+    expected.front() = Key::Digit0;
+    EXPECT_EQ(keysPressed(), expected);
+    EXPECT_FALSE(gameScreenState().area.noZoomFits);
+    callsUntilFound(7);
+    expected.push_back(Key::Digit0);
+    EXPECT_EQ(keysPressed(), expected);
+    EXPECT_TRUE(gameScreenState().area.noZoomFits);
+    callsUntilFound(30);
+    EXPECT_EQ(keysPressed().size(), expected.size()) << "it gives up once";
+
+    // The player sets a scale that fits: the game is found, the advice goes.
+    put(994, {200, 200});
+    EXPECT_GT(callsUntilFound(6), 0);
+    EXPECT_FALSE(gameScreenState().area.noZoomFits);
+}
+
 struct BrowserCase {
     const char* className;
     const char* childTitle; // nullptr: no child

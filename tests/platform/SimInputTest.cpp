@@ -2,6 +2,7 @@
 #include "platform/sim/SimWorld.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tess::platform::sim {
 namespace {
@@ -117,6 +118,27 @@ TEST_F(SimInputTest, ControlZeroResetsTheZoomOnlyWhenTheBrowserIsInFront) {
     EXPECT_FALSE(input().isKeyDown(Key::Control));
     EXPECT_EQ(std::count(page.events.begin(), page.events.end(),
                          PageEvent{.kind = Kind::KeyDown, .key = Key::Digit0}),
+              1);
+}
+
+TEST_F(SimInputTest, ControlMinusStepsTheZoomDownThroughChromiumsSteps) {
+    desktop().setForegroundWindow(scene.browser);
+    std::vector<std::int32_t> zooms;
+    for (int i = 0; i < 10; ++i) {
+        input().keyDown(Key::Control);
+        input().keyDown(Key::Minus);
+        input().keyUp(Key::Minus);
+        input().keyUp(Key::Control);
+        zooms.push_back(desktop().zoom(scene.browser));
+    }
+    EXPECT_EQ(zooms, (std::vector<std::int32_t>{100, 90, 80, 75, 67, 50, 33, 25, 25, 25}));
+    EXPECT_EQ(page.zoomPercent, 25);
+    // '-' alone is the page's.
+    input().keyDown(Key::Minus);
+    input().keyUp(Key::Minus);
+    EXPECT_EQ(desktop().zoom(scene.browser), 25);
+    EXPECT_EQ(std::count(page.events.begin(), page.events.end(),
+                         PageEvent{.kind = Kind::KeyDown, .key = Key::Minus}),
               1);
 }
 

@@ -554,6 +554,7 @@ TEST(TableStatusText, CarriesTheCountsUnderTheNamesTheTestsRead) {
         {"put_away", "0"},
         {"best_score", "0"},
         {"shown_total", "0"},
+        {"picked", "none"},
     };
     EXPECT_EQ(values, expected);
 }
@@ -629,10 +630,14 @@ TEST(TableStatusText, TheLoosePieceIsOneThatAPressThereWouldPick) {
         }
         std::istringstream in(values.at("loose_piece"));
         Point screen;
-        in >> screen.x >> screen.y;
+        std::int32_t named = -1;
+        in >> screen.x >> screen.y >> named;
         ASSERT_TRUE(in) << values.at("loose_piece");
         const std::optional<std::int32_t> k = table.pieceAt({screen.x - 1000, screen.y - 2000});
         ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(*k, named);
+        const std::int32_t picked = table.state().picked;
+        EXPECT_EQ(values.at("picked"), picked >= 0 ? std::to_string(picked) : "none");
         EXPECT_EQ(table.state().pieces[static_cast<std::size_t>(*k)].location,
                   PieceLocation::Table);
         EXPECT_FALSE(table.state().carrying && *k == table.state().picked);

@@ -1,6 +1,7 @@
 #include "settings/SettingsLocation.h"
 
 #include "settings/CConfig.h"
+#include "tests/settings/ClosedFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -41,6 +42,50 @@ TEST(SettingsLocation, StaysBesideTheProgramOrMovesToTheUsersFolder) {
     const std::string blockedUser = (unwritableFolder(dir) / "tessarine").string();
     EXPECT_EQ(chooseSettingsFile(blocked, blockedUser), blocked);
     EXPECT_EQ(chooseSettingsFile(blocked, ""), blocked);
+}
+
+// An installed program's folder (Program Files, /usr/bin) takes no new file
+// from the player; the settings then go to the user's folder and are saved
+// there, administrator or not.
+TEST(SettingsLocation, AProgramFolderClosedToNewFilesSendsTheSettingsToTheUsersFolder) {
+    test::TempDir dir;
+    const fs::path programFolder = dir / "program";
+    fs::create_directories(programFolder);
+    const fs::path user = dir / "config" / "Tessarine";
+    test::ClosedFolder closed(programFolder);
+    const std::string chosen =
+        chooseSettingsFile((programFolder / "Quorvanta.ini").string(), user.string());
+    EXPECT_EQ(chosen, (user / "Quorvanta.ini").string());
+    EXPECT_TRUE(CConfig(chosen).writeInt("SPEED", "PlaySpeed:", 4));
+    EXPECT_EQ(CConfig(chosen).getInt("SPEED", "PlaySpeed:", 2), 4);
+    EXPECT_FALSE(fs::exists(programFolder / "Quorvanta.ini"));
+}
+
+// The file beside the program (the player's own from before the folder was
+// closed, or an administrator's) is where the user's file starts from, once:
+// later changes beside the program do not undo the player's own.
+TEST(SettingsLocation, TheFileBesideTheProgramIsCarriedOverOnce) {
+    test::TempDir dir;
+    const fs::path programFolder = dir / "program";
+    fs::create_directories(programFolder);
+    const fs::path beside = programFolder / "Quorvanta.ini";
+    std::ofstream(beside) << "[SPEED]\nPlaySpeed:=7\n[SOUND]\nSoundFile:=chime.wav\n";
+    const fs::path user = dir / "config" / "tessarine";
+    test::ClosedFolder closed(programFolder);
+
+    const std::string chosen = chooseSettingsFile(beside.string(), user.string());
+    ASSERT_EQ(chosen, (user / "Quorvanta.ini").string());
+    EXPECT_EQ(CConfig(chosen).getInt("SPEED", "PlaySpeed:", 2), 7);
+    EXPECT_EQ(CConfig(chosen).getString("SOUND", "SoundFile:", ""), "chime.wav");
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1)
+        << "nothing but the settings file is left in the user's folder";
+
+    EXPECT_TRUE(CConfig(chosen).writeInt("SPEED", "PlaySpeed:", 3));
+    closed.reopen();
+    std::ofstream(beside) << "[SPEED]\nPlaySpeed:=9\n";
+    test::ClosedFolder closedAgain(programFolder);
+    EXPECT_EQ(chooseSettingsFile(beside.string(), user.string()), chosen);
+    EXPECT_EQ(CConfig(chosen).getInt("SPEED", "PlaySpeed:", 2), 3);
 }
 
 TEST(SettingsLocation, TheChosenFileIsTheOneTheStoreWrites) {

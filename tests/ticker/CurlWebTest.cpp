@@ -74,6 +74,68 @@ TEST(CurlWeb, AServerThatNeverAnswersRunsIntoTheTimeout) {
     EXPECT_LT(took, 10s);
 }
 
+// A server that takes the connection and the request, then says nothing.
+void sayNothing(const std::string&, int, const std::atomic<bool>& stopping) {
+    while (!stopping) {
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void waitForARequest(const LoopbackHttpServer& server) {
+    for (int i = 0; i < 1000 && server.requests().empty(); ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+TEST(CurlWeb, ACancelEndsAFetchAtOnceWhereverItWaits) {
+    LoopbackHttpServer server(sayNothing);
+    CurlWebOptions options = loopback();
+    options.totalTimeout = 60s;
+    CurlWeb web(options);
+    {
+        FetchCancel cancel;
+        Download got;
+        std::thread fetching([&] { got = web.fetch(server.url("/ticker.txt"), cancel); });
+        waitForARequest(server);
+        EXPECT_EQ(server.requests().size(), 1u);
+        const auto began = std::chrono::steady_clock::now();
+        cancel.cancel();
+        fetching.join();
+        const auto took = std::chrono::steady_clock::now() - began;
+        EXPECT_FALSE(got.ok);
+        EXPECT_EQ(got.error, "cancelled");
+        // Far below the minute the server could hold it; loose on purpose.
+        EXPECT_LT(took, 5s);
+    }
+    // Cancelled before it starts: nothing is asked.
+    FetchCancel cancelled;
+    cancelled.cancel();
+    const Download got = web.fetch(server.url("/ticker.txt"), cancelled);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// The program's end stops the ticker: a download from a server that never
+// answers must not hold it up for the download's whole time limit.
+TEST(CurlWeb, StoppingTheTickerCancelsItsDownload) {
+    LoopbackHttpServer server(sayNothing);
+    fake::FakePlatform fake;
+    CurlWebOptions options = loopback();
+    options.totalTimeout = 60s;
+    CurlWeb web(options);
+    Platform platform{fake.desktop, fake.input, fake.clock, fake.host, fake.process, web};
+    ScopedInstall install(platform);
+    StatusBarTicker ticker;
+    ticker.init(1, kTickerControlId, server.url("/tickertext/ticker.txt"), tickerKeywords(),
+                kTickerTextColour, kTickerBackgroundColour);
+    ASSERT_TRUE(ticker.start());
+    waitForARequest(server);
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto began = std::chrono::steady_clock::now();
+    ticker.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+}
+
 TEST(CurlWeb, AnEndlessBodyStopsAtTheSizeCap) {
     LoopbackHttpServer server(
         [](const std::string&, int socket, const std::atomic<bool>& stopping) {

@@ -368,12 +368,18 @@ TEST_F(Ticker, GarbageFromTheServerIsNoAnnouncement) {
 // hangs until the downloader's own time limit gives up on it.
 class HangingWeb final : public platform::Web {
   public:
-    platform::Download fetch(const std::string&) override {
+    using platform::Web::fetch;
+    platform::Download fetch(const std::string&, platform::FetchCancel& cancel) override {
+        const platform::FetchCancel::Hook hook(cancel, [this] {
+            const std::lock_guard lock(mutex_);
+            cancelled_ = true;
+            changed_.notify_all();
+        });
         std::unique_lock lock(mutex_);
         fetching_ = true;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return timedOut_; });
-        return {false, {}, "timed out"};
+        changed_.wait(lock, [this] { return timedOut_ || cancelled_; });
+        return {false, {}, cancelled_ ? "cancelled" : "timed out"};
     }
     void waitUntilFetching() {
         std::unique_lock lock(mutex_);
@@ -390,6 +396,7 @@ class HangingWeb final : public platform::Web {
     std::condition_variable changed_;
     bool fetching_ = false;
     bool timedOut_ = false;
+    bool cancelled_ = false;
 };
 
 TEST(TickerServer, AHangingServerHoldsUpOnlyTheTickersThread) {
@@ -408,6 +415,22 @@ TEST(TickerServer, AHangingServerHoldsUpOnlyTheTickersThread) {
     web.timeOut();
     ticker.join();
     EXPECT_EQ(ticker.lastError(), tickerError::kDownload);
+    EXPECT_EQ(strip.creates, 0);
+}
+
+TEST(TickerServer, StoppingTheTickerCancelsAHangingFetch) {
+    platform::fake::FakePlatform fake;
+    HangingWeb web;
+    platform::Platform hanging{fake.desktop, fake.input, fake.clock, fake.host, fake.process, web};
+    const platform::ScopedInstall install(hanging);
+    FakeStrip strip(fake.clock);
+    StatusBarTicker ticker;
+    ticker.init(42, kTickerControlId, kUrl, tickerKeywords(), kTickerTextColour,
+                kTickerBackgroundColour);
+    ticker.setStrip(&strip);
+    ASSERT_TRUE(ticker.start());
+    web.waitUntilFetching();
+    ticker.stop(); // returns only because the fetch was cancelled
     EXPECT_EQ(strip.creates, 0);
 }
 

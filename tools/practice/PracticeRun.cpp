@@ -1,5 +1,6 @@
 #include "tools/practice/PracticeRun.h"
 
+#include "common/Version.h"
 #include "input/MouseInput.h"
 #include "platform/Platform.h"
 #include "platform/sim/SimWorld.h"
@@ -356,6 +357,7 @@ const char* const kUsage =
     "       tessarine-practice --auto [--seed N] [--games N | --minutes M] [--pieces 40|80|0]\n"
     "                                 [--seen DIR] [--cut wavy|classic] [--read80]\n"
     "       tessarine-practice --assistant-pictures DIR\n"
+    "       tessarine-practice --version\n"
     "  --pictures DIR  write a picture of each screen of the table into DIR\n"
     "  --assistant-pictures DIR  write pictures of the assistant's window into DIR\n"
     "  --play          play a scripted 40-piece game on the simulated desktop\n"
@@ -429,6 +431,9 @@ int runPracticeTool(int argc, const char* const* argv, std::ostream& out, std::o
             play = true;
         } else if (arg == "--auto") {
             autoPlay = true;
+        } else if (arg == "--version" && argc == 2) {
+            out << "tessarine-practice " << version() << '\n';
+            return 0;
         } else {
             err << kUsage;
             return 2;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace tess::skinart {
@@ -377,38 +378,98 @@ RgbImage drawFolderIcon() {
 }
 
 // A jigsaw piece of green baize with a knob on top and one on the right, and
-// a small red hint triangle on it.
+// a small red hint triangle on it, in the 32-unit square of icon 128.
+bool inDisc(Vec p, Vec c, double r) {
+    return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) <= r * r;
+}
+
+bool inAppPiece(Vec p) {
+    const bool body = p.x > 3 && p.x < 24 && p.y > 8 && p.y < 29;
+    const bool knobs = inDisc(p, {13.5, 6.0}, 4.2) || inDisc(p, {26.0, 18.5}, 4.2);
+    const bool socket = inDisc(p, {3.5, 18.5}, 3.6);
+    return (body || knobs) && !socket;
+}
+
+Rgb appPieceColour(Vec p) {
+    const double light = 1.18 - 0.014 * (p.x + p.y);
+    return scaled(Rgb{52, 146, 82}, light);
+}
+
+constexpr Rgb kAppPieceRim{18, 62, 32};
+
+bool inAppMark(Vec p) {
+    return inTriangle({8.5, 13.5}, {19.5, 13.5}, {14.0, 23.5}, p);
+}
+
+Rgb appMarkColour(Vec p) {
+    return p.y < 17 ? Rgb{246, 66, 52} : Rgb{204, 26, 24};
+}
+
+constexpr Rgb kAppMarkRim{110, 0, 0};
+
 RgbImage drawAppIcon() {
-    auto disc = [](Vec p, Vec c, double r) {
-        return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) <= r * r;
-    };
-    auto piece = [&](Vec p) {
-        const bool body = p.x > 3 && p.x < 24 && p.y > 8 && p.y < 29;
-        const bool knobs = disc(p, {13.5, 6.0}, 4.2) || disc(p, {26.0, 18.5}, 4.2);
-        const bool socket = disc(p, {3.5, 18.5}, 3.6);
-        return (body || knobs) && !socket;
-    };
-    RgbImage image = shapeOnWhite(32, 32, piece,
-                                  [](Vec p) {
-                                      const double light = 1.18 - 0.014 * (p.x + p.y);
-                                      return scaled(Rgb{52, 146, 82}, light);
-                                  },
-                                  {18, 62, 32});
-    const RgbImage mark = shapeOnWhite(
-        32, 32,
-        [](Vec p) {
-            return inTriangle({8.5, 13.5}, {19.5, 13.5}, {14.0, 23.5}, p);
-        },
-        [](Vec p) {
-            return p.y < 17 ? Rgb{246, 66, 52} : Rgb{204, 26, 24};
-        },
-        {110, 0, 0});
+    RgbImage image = shapeOnWhite(32, 32, inAppPiece, appPieceColour, kAppPieceRim);
+    const RgbImage mark = shapeOnWhite(32, 32, inAppMark, appMarkColour, kAppMarkRim);
     SoftwareCanvas canvas = SoftwareCanvas::over(std::move(image));
     canvas.blitTransparent(mark, {0, 0});
     return canvas.takeImage();
 }
 
+// The colour of icon 128's drawing at `p` (32-unit square), or nothing
+// outside the piece. The rims are a unit wide, as on the 32-pixel icon.
+std::optional<Rgb> appIconAt(Vec p) {
+    const auto rim = [p](bool (*inside)(Vec)) {
+        return !inside({p.x - 1, p.y}) || !inside({p.x + 1, p.y}) || !inside({p.x, p.y - 1}) ||
+               !inside({p.x, p.y + 1});
+    };
+    if (inAppMark(p)) {
+        return rim(inAppMark) ? kAppMarkRim : appMarkColour(p);
+    }
+    if (inAppPiece(p)) {
+        return rim(inAppPiece) ? kAppPieceRim : appPieceColour(p);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+RgbaPicture drawApplicationIcon(std::int32_t size) {
+    // Sixteen samples a pixel: the edges are blended into the transparency
+    // around the piece, which a menu or a desktop shows through.
+    constexpr int kSamples = 4;
+    const auto side = static_cast<std::size_t>(size);
+    RgbaPicture out{size, size, std::vector<std::uint8_t>(side * side * 4)};
+    const double unit = 32.0 / size;
+    for (std::int32_t y = 0; y < size; ++y) {
+        for (std::int32_t x = 0; x < size; ++x) {
+            double r = 0;
+            double g = 0;
+            double b = 0;
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Vec p{(x + (sx + 0.5) / kSamples) * unit,
+                                (y + (sy + 0.5) / kSamples) * unit};
+                    if (const std::optional<Rgb> c = appIconAt(p)) {
+                        r += c->r;
+                        g += c->g;
+                        b += c->b;
+                        ++covered;
+                    }
+                }
+            }
+            std::uint8_t* px =
+                &out.rgba[(static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)) * 4];
+            if (covered > 0) {
+                px[0] = channel(r / covered);
+                px[1] = channel(g / covered);
+                px[2] = channel(b / covered);
+                px[3] = channel(255.0 * covered / (kSamples * kSamples));
+            }
+        }
+    }
+    return out;
+}
 
 std::vector<WindowPicture> drawWindowPictures() {
     std::vector<WindowPicture> out;

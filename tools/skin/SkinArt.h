@@ -20,4 +20,15 @@ struct WindowPicture {
 
 std::vector<WindowPicture> drawWindowPictures();
 
+// A picture with transparency, 8-bit red, green, blue and alpha per pixel.
+struct RgbaPicture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// The application icon (128) drawn again at `size` x `size` pixels, with
+// smooth edges on a transparent ground: the desktop's menu and launcher icons.
+RgbaPicture drawApplicationIcon(std::int32_t size);
+
 } // namespace tess::skinart

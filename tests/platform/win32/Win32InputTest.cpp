@@ -34,6 +34,42 @@ TEST(Win32Input, NormalisedCoordinatesMapBackToTheSamePixel) {
     }
 }
 
+TEST(Win32Input, NormalisesOverTheVirtualDesktopOfEveryMonitor) {
+    // The system maps an absolute move over the virtual desktop back to
+    // left + floor(d * width / 65536) (and the same for y).
+    struct Desktop {
+        const char* what;
+        Rect rect;
+    };
+    const Desktop desktops[] = {
+        {"one 1920x1080 monitor", {0, 0, 1920, 1080}},
+        {"a second 1920x1080 right of a 1280x1024 primary", {0, 0, 3200, 1080}},
+        {"a 1280x1024 monitor left of and above a 1920x1080 primary", {-1280, -200, 1920, 1080}},
+        {"a monitor above the primary", {0, -1440, 2560, 1080}},
+    };
+    for (const Desktop& desktop : desktops) {
+        const Rect r = desktop.rect;
+        for (std::int32_t x = r.left; x < r.right; ++x) {
+            const std::int32_t y = r.top + (x - r.left) % r.height();
+            const Point d = normalisedPoint({x, y}, r);
+            ASSERT_TRUE(d.x >= 0 && d.x <= 65535 && d.y >= 0 && d.y <= 65535)
+                << desktop.what << ": " << x << "," << y;
+            ASSERT_EQ(r.left + std::int64_t{d.x} * r.width() / 65536, x) << desktop.what;
+            ASSERT_EQ(r.top + std::int64_t{d.y} * r.height() / 65536, y) << desktop.what;
+        }
+    }
+    // With one monitor the move is the one normalised over the primary
+    // screen, pixel for pixel.
+    for (const Point p : {Point{0, 0}, Point{1, 1}, Point{959, 540}, Point{1919, 1079}}) {
+        EXPECT_EQ(normalisedPoint(p, {0, 0, 1920, 1080}),
+                  (Point{normalisedCoordinate(p.x, 1920), normalisedCoordinate(p.y, 1080)}));
+    }
+    // A move to (1480, 10) on a second monitor right of a 1280-pixel primary
+    // must not stop at the primary's edge.
+    const Point d = normalisedPoint({1480, 10}, {0, 0, 3200, 1080});
+    EXPECT_EQ(std::int64_t{d.x} * 3200 / 65536, 1480);
+}
+
 TEST(Win32Input, PutsThePointerOnExactlyThePixel) {
     Win32Input input;
     const Size screen = input.screenSize();
@@ -45,6 +81,14 @@ TEST(Win32Input, PutsThePointerOnExactlyThePixel) {
                              {screen.width - 1, screen.height - 1},
                              {123, 457}};
     for (const Point p : targets) {
+        EXPECT_EQ(input.moveCursorAbsolute(p), 1u);
+        EXPECT_EQ(input.cursorPosition(), p) << p.x << "," << p.y;
+    }
+    // The corners of the virtual desktop (every monitor's pixels).
+    const Rect desktop = input.virtualDesktop();
+    for (const Point p :
+         {Point{desktop.left, desktop.top}, Point{desktop.right - 1, desktop.bottom - 1},
+          Point{desktop.right - 1, desktop.top}}) {
         EXPECT_EQ(input.moveCursorAbsolute(p), 1u);
         EXPECT_EQ(input.cursorPosition(), p) << p.x << "," << p.y;
     }

@@ -70,6 +70,33 @@ TEST(WinHttpWeb, AServerThatNeverAnswersRunsIntoTheTimeout) {
     EXPECT_LT(took, 10s);
 }
 
+// The program's end cancels the ticker's download: closing the request's
+// handle ends a wait on a server that never answers, far within its limit.
+TEST(WinHttpWeb, ACancelEndsAFetchAtOnce) {
+    WinsockHttpServer server([](const std::string&, SOCKET, const std::atomic<bool>& stopping) {
+        while (!stopping) {
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    WinHttpWebOptions options = loopback();
+    options.totalTimeout = 60s;
+    WinHttpWeb web(options);
+    FetchCancel cancel;
+    Download got;
+    std::thread fetching([&] { got = web.fetch(server.url("/ticker.txt"), cancel); });
+    for (int i = 0; i < 1000 && server.requests().empty(); ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(server.requests().size(), 1u);
+    const auto began = std::chrono::steady_clock::now();
+    cancel.cancel();
+    fetching.join();
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, "cancelled");
+    EXPECT_LT(took, 5s);
+}
+
 TEST(WinHttpWeb, TheSizeCapHoldsForDeclaredAndUndeclaredLengths) {
     WinHttpWebOptions options = loopback();
     options.maxBytes = 1000;

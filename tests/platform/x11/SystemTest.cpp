@@ -1,6 +1,7 @@
 #include "platform/sim/SimProcess.h"
 #include "platform/x11/SystemClock.h"
 #include "platform/x11/SystemProcess.h"
+#include "platform/x11/WaylandSession.h"
 
 #include <ctime>
 #include <filesystem>
@@ -8,6 +9,24 @@
 
 namespace tess::platform::x11 {
 namespace {
+
+TEST(WaylandSessionTest, EitherVariableNamesTheSession) {
+    struct Case {
+        const char* waylandDisplay;
+        const char* sessionType;
+        bool wayland;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false}, {"wayland-0", nullptr, true},
+        {"", "x11", false},        {nullptr, "wayland", true},
+        {"", "tty", false},        {"wayland-1", "x11", true}, // a nested compositor
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isWaylandSession(c.waylandDisplay, c.sessionType), c.wayland)
+            << (c.waylandDisplay ? c.waylandDisplay : "(unset)") << " / "
+            << (c.sessionType ? c.sessionType : "(unset)");
+    }
+}
 
 TEST(SystemClockTest, TheTickMovesOnByAtLeastTheSleep) {
     SystemClock clock;
