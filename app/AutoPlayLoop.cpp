@@ -37,8 +37,9 @@ bool solverBusy() {
 
 void CBaseTemplateDlg::onAutoPlay() {
     platform::Platform& p = platform::current();
+    const platform::DesktopPass pass(p.desktop);
     ControllerFlags& flags = controllerFlags();
-    if (!flags.autoPlayActive && !screen.locateGameArea()) {
+    if (!flags.autoPlayActive && (!p.desktop.capturesExactColours() || !screen.locateGameArea())) {
         return;
     }
     flags.autoPlayActive = !flags.autoPlayActive;
@@ -109,6 +110,7 @@ void CBaseTemplateDlg::armPlayTimeLimit() {
 
 void CBaseTemplateDlg::autoPlayPass() {
     platform::Platform& p = platform::current();
+    const platform::DesktopPass pass(p.desktop);
     p.host.killTimer(ids::TIMER_AUTOPLAY);
     if (readyForStep) {
         autoPlayStep();
@@ -173,6 +175,7 @@ void CBaseTemplateDlg::autoPlayStep() {
 
 void CBaseTemplateDlg::deferredStep() {
     platform::Platform& p = platform::current();
+    const platform::DesktopPass pass(p.desktop);
     if (solverBusy()) {
         return; // the timer stays armed and asks again in 20 ms
     }
@@ -195,6 +198,7 @@ void CBaseTemplateDlg::deferredStep() {
 
 void CBaseTemplateDlg::keepInFront() {
     platform::WindowHost& host = platform::current().host;
+    const platform::DesktopPass pass(platform::current().desktop);
     host.killTimer(ids::TIMER_KEEP_FOREGROUND);
     AutoPlayState& a = appState().autoPlay;
     if (screen.isGameForeground() || IsPrimaryButtonDown()) {

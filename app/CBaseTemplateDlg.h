@@ -30,6 +30,9 @@ class CBaseTemplateDlg : public CSkinDialog {
     // The status pane while auto-play cannot reach the whole board (part of
     // it lies outside the game window or off the screen).
     static constexpr const char* kBoardNotVisibleStatus = "Game board not fully visible";
+    // The desktop rounds the game's colours (16-bit colour): no reading can
+    // be trusted, so none is made.
+    static constexpr const char* kColourDepthStatus = "Needs 24-bit colour";
     // The status pane when no game is found in a session whose native
     // windows the desktop cannot see (a Wayland session seen from X11): a
     // browser started as an X11 program can be seen (the README says how).

@@ -64,8 +64,12 @@ bool CSkinDialog::setPaneText(std::int32_t index, const std::string& text, bool 
     if (index < 0 || index >= kPaneCount) {
         return false;
     }
-    paneTexts_[static_cast<std::size_t>(index)] = text;
-    if (redraw) {
+    std::string& pane = paneTexts_[static_cast<std::size_t>(index)];
+    // The monitor pass sets the same status twice a second: only a new text
+    // is worth a repaint.
+    const bool changed = pane != text;
+    pane = text;
+    if (redraw && changed) {
         repaintAll();
     }
     return true;

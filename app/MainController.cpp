@@ -165,6 +165,7 @@ void CBaseTemplateDlg::onTimer(std::uint32_t id) {
 
 void CBaseTemplateDlg::monitorPass() {
     platform::Platform& p = platform::current();
+    const platform::DesktopPass pass(p.desktop);
     p.host.killTimer(ids::TIMER_MONITOR);
     display.advanceBlink();
     // While the user writes a bug report, the game is left alone.
@@ -177,7 +178,9 @@ void CBaseTemplateDlg::monitorPass() {
         }
     }
     if (!reportOpen) {
-        if (screen.isGameAreaKnown() || screen.locateGameArea()) {
+        if (!p.desktop.capturesExactColours()) {
+            setStatus(kColourDepthStatus);
+        } else if (screen.isGameAreaKnown() || screen.locateGameArea()) {
             monitorStep();
         } else if (!screen.hasGameWindow()) {
             setStatus(p.desktop.mayHideWindows() ? kBrowserHiddenStatus : "Game Not Found");
@@ -283,6 +286,7 @@ void CBaseTemplateDlg::onShowHint() {
     if (!screen.isGameAreaKnown() || controllerFlags().autoPlayActive || !readyForStep) {
         return;
     }
+    const platform::DesktopPass pass(platform::current().desktop);
     const ScreenState s = screen.readScreen();
     display.setScreenState(s);
     updateStatistics(s);
@@ -299,6 +303,7 @@ void CBaseTemplateDlg::deferredHint() {
         return; // the timer stays armed and asks again in 20 ms
     }
     platform::current().host.killTimer(ids::TIMER_DEFERRED_HINT);
+    const platform::DesktopPass pass(platform::current().desktop);
     const ScreenState s = screen.readScreen();
     if (solverState().currentMove.valid()) {
         display.setScreenState(s);

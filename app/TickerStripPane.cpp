@@ -68,13 +68,19 @@ std::size_t TickerStripPane::charactersThatFit(const std::string& text) {
 }
 
 void TickerStripPane::paint(const std::string& shown, Rgb colour) {
+    bool changed = false;
     {
         std::lock_guard lock(mutex_);
+        changed = view_.text != shown || view_.textColour != colour;
         view_.text = shown;
         view_.textColour = colour;
         ++view_.paints;
     }
-    platform::current().host.requestRepaint();
+    // A strip that stands still (a short text, or the marquee's pause)
+    // needs no repaint.
+    if (changed) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 void TickerStripPane::destroy() {

@@ -3,6 +3,7 @@
 #include "app/AppIds.h"
 #include "app/AppState.h"
 #include "app/CBufferDC.h"
+#include "canvas/Transparency.h"
 #include "gamescreen/GameScreenState.h"
 #include "pixels/PixelOps.h"
 #include "platform/Platform.h"
@@ -42,8 +43,17 @@ ZorvaDisplay::ZorvaDisplay()
 }
 
 void ZorvaDisplay::setScreenState(const ScreenState& state) {
+    // A pass that reads what the last one read shows nothing new: no
+    // repaint (markers that blink or go ask for theirs in advanceBlink).
+    const RgbImage& board = gameScreenState().reading.boardPicture.rgb();
+    const bool changed = state != screenState_ || !(board == lastBoard_);
     screenState_ = state;
-    platform::current().host.requestRepaint();
+    if (!(board == lastBoard_)) {
+        lastBoard_ = board;
+    }
+    if (changed) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 void ZorvaDisplay::showActions(const ActionList& actions) {
@@ -76,11 +86,16 @@ void ZorvaDisplay::showActions(const ActionList& actions) {
             markers_[0] = elementPositions_[static_cast<std::size_t>(first)];
         }
     }
-    if (markers_ != d.previousMarkers) {
+    const bool changed = markers_ != d.previousMarkers;
+    if (changed) {
         d.blinkPhase = false; // a new hint shows at once
     }
     d.previousMarkers = markers_;
-    platform::current().host.requestRepaint();
+    // The same markers again show nothing new; their blinking asks for its
+    // own repaints.
+    if (changed) {
+        platform::current().host.requestRepaint();
+    }
 }
 
 void ZorvaDisplay::paint(Canvas& window) {
@@ -111,10 +126,21 @@ void ZorvaDisplay::paintContent(Canvas& canvas, Size size) {
     }
     if (!elementDrawn) {
         const Size board = boardSize();
-        CTransBmp(reading.boardPicture.rgb())
-            .drawTransparentStretched(canvas, kBoardOrigin.x, kBoardOrigin.y,
-                                      std::min(board.width, kBoardMaxWidth),
-                                      std::min(board.height, kBoardMaxHeight));
+        const Size shown{std::min(board.width, kBoardMaxWidth),
+                         std::min(board.height, kBoardMaxHeight)};
+        const RgbImage& picture = reading.boardPicture.rgb();
+        if (!picture.empty() && shown.width > 0 && shown.height > 0) {
+            if (picture.width == shown.width && picture.height == shown.height) {
+                canvas.blitTransparent(picture, kBoardOrigin);
+            } else {
+                if (!(picture == shrunkFrom_) || shrunk_.width != shown.width ||
+                    shrunk_.height != shown.height) {
+                    shrunkFrom_ = picture;
+                    shrunk_ = scaleTransparent(picture, shown);
+                }
+                canvas.blitTransparent(shrunk_, kBoardOrigin);
+            }
+        }
     }
 
     const DisplayState& d = appState().display;

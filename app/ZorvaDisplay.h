@@ -51,6 +51,13 @@ class ZorvaDisplay {
   private:
     std::int32_t controlId_ = 0;
     std::string screenState_;
+    // The board picture as the last screen state came with it, to tell a
+    // new capture from the same one again.
+    RgbImage lastBoard_;
+    // The board picture shrunk to the display, and the picture it was
+    // shrunk from: the box filter runs once per new capture, not per paint.
+    RgbImage shrunkFrom_;
+    RgbImage shrunk_;
     RgbImage background_;
     std::array<Point, 5> markers_;
     CTransBmp markerPicture_;

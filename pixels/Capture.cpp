@@ -51,14 +51,17 @@ BoardImage captureScreenRect(Rect inclusive) {
 
 void takeWindowSnapshot(WindowHandle window) {
     PixelState& state = pixelState();
-    state.windowSnapshot = BoardImage{};
-    const platform::Desktop& desktop = platform::current().desktop;
+    // The last snapshot's buffer takes the new one: a buffer of its own for
+    // every reading would be allocated and cleared (megabytes of fresh
+    // pages) twice a second.
+    RgbImage pixels = std::move(state.windowSnapshot).release();
+    platform::Desktop& desktop = platform::current().desktop;
     // A window that has gone has no rectangle worth capturing; an empty
     // snapshot makes every read of this reading find nothing.
-    if (!desktop.exists(window)) {
+    if (!desktop.exists(window) || !desktop.capture(desktop.outerRect(window), pixels)) {
         return;
     }
-    state.windowSnapshot = captureScreenRect(desktop.outerRect(window));
+    state.windowSnapshot = BoardImage(std::move(pixels));
 }
 
 BoardImage captureWindowRect(WindowHandle window, Rect inclusive) {

@@ -53,6 +53,18 @@ class Desktop {
     // What the screen shows in `screenRect` (inclusive on all four sides).
     // False, with `out` emptied, when nothing could be captured.
     virtual bool capture(Rect screenRect, RgbImage& out) = 0;
+    // Whether captures give the colours the game drew, exactly: a desktop
+    // of fewer than 8 bits a channel (16-bit colour) rounds them, and the
+    // reading compares pixels exactly.
+    virtual bool capturesExactColours() const { return true; }
+
+    // One pass of the assistant's timers begins or ends. Within a pass the
+    // desktop may be taken to stand still: a backend whose questions are
+    // costly may answer a repeated question from what it read before, as
+    // long as what it changed itself (a move, an activation) is asked anew.
+    // Passes nest; only the outermost counts.
+    virtual void beginPass() {}
+    virtual void endPass() {}
 
     // True where the session shows windows this backend can neither list nor
     // capture: seen from X11, a Wayland session's native Wayland windows
@@ -69,6 +81,18 @@ class Desktop {
     virtual std::vector<std::string> browserWindowClasses() const = 0;
     // Browsers recognised by their frame's class and a child window's title.
     virtual std::vector<HostedBrowserFrame> hostedBrowserFrames() const = 0;
+};
+
+// Marks one pass of the assistant's timers for the lifetime of a scope.
+class DesktopPass {
+  public:
+    explicit DesktopPass(Desktop& desktop) : desktop_(desktop) { desktop_.beginPass(); }
+    ~DesktopPass() { desktop_.endPass(); }
+    DesktopPass(const DesktopPass&) = delete;
+    DesktopPass& operator=(const DesktopPass&) = delete;
+
+  private:
+    Desktop& desktop_;
 };
 
 } // namespace tess::platform

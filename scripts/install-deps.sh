@@ -14,7 +14,7 @@ main_packages=(
     cmake ninja-build g++ pkg-config
     libcurl4-openssl-dev
     libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation
-    libx11-dev libxext-dev libxtst-dev
+    libx11-dev libxext-dev libxtst-dev libxrandr-dev
     libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
     xdotool
 )

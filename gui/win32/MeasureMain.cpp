@@ -1,7 +1,8 @@
 // tessarine-win32-measure.exe: how long the Windows backend takes for the
 // assistant's two recurring costs, against the practice table's window
 // (tessarine-practice.exe --window, started first): a BitBlt capture of the
-// whole game window, and one reading of the screen (capture included).
+// whole game window, and one reading of the screen (capture included); and
+// the same reading on the last capture, with no new one.
 // Google Benchmark has no MinGW build among Debian's packages, so this is
 // a plain timing program: N runs each, the median and the fastest printed.
 
@@ -11,6 +12,7 @@
 #include "gui/win32/SystemHeaders.h"
 #include "gui/win32/Win32WindowHost.h"
 #include "pixels/PixelState.h"
+#include "platform/ForwardingDesktop.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32Platform.h"
 #include "solver/SolverState.h"
@@ -52,9 +54,10 @@ void measure(const char* name, int runs, F&& body) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     Win32Platform system;
+    tess::platform::LastCaptureDesktop desktop(system.desktop);
     tess::gui::win32::Win32WindowHost host;
-    tess::platform::Platform services{system.desktop, system.input,   system.clock,
-                                      host,           system.process, system.web};
+    tess::platform::Platform services{desktop, system.input,   system.clock,
+                                      host,    system.process, system.web};
     tess::platform::ScopedInstall installed(services);
 
     tess::WindowHandle table = tess::kNoWindow;
@@ -89,12 +92,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("game area found, screen kind %d\n", tess::gameScreenState().area.screenKind);
-    // What one monitor pass does: locate the game (one BitBlt capture of the
-    // window) and read the screen from that capture.
-    measure("one reading (locate + read)", runs, [&] {
-        screen.locateGameArea();
-        screen.readScreen();
-    });
-    measure("read only, from the last capture", runs, [&] { screen.readScreen(); });
+    // What one monitor pass does: the reading locates the game in one new
+    // BitBlt capture of the window and reads the screen from that capture.
+    measure("one reading (one capture)", runs, [&] { screen.readScreen(); });
+    // The same, on the picture the last reading captured: no BitBlt.
+    desktop.replay = true;
+    measure("one reading on the last capture", runs, [&] { screen.readScreen(); });
+    desktop.replay = false;
     return 0;
 }

@@ -56,6 +56,7 @@ class FakeDesktop final : public Desktop {
     WindowHandle windowAt(Point screen) const override;
     bool moveWindow(WindowHandle window, Rect outer, bool repaint) override;
     bool capture(Rect screenRect, RgbImage& out) override;
+    bool capturesExactColours() const override { return exactColours; }
     std::vector<std::string> excludedWindowClasses() const override { return excludedClasses; }
     std::vector<std::string> browserWindowClasses() const override { return browserClasses; }
     std::vector<HostedBrowserFrame> hostedBrowserFrames() const override { return hostedBrowsers; }
@@ -69,6 +70,7 @@ class FakeDesktop final : public Desktop {
     std::vector<HostedBrowserFrame> hostedBrowsers = windowsHostedBrowserFrames();
 
     RgbImage screen{1920, 1080}; // what capture() copies from
+    bool exactColours = true;    // false: a 16-bit desktop
     WindowHandle foreground = kNoWindow;
     std::vector<WindowHandle> zOrder; // every window, front to back
     std::map<WindowHandle, FakeWindow> windows;

@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Capture.h"
 
+#include "platform/PixelRows.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -45,9 +47,13 @@ void Win32Capture::release() {
 }
 
 bool Win32Capture::ensureSection(std::int32_t width, std::int32_t height) {
-    if (section_ != nullptr && width_ == width && height_ == height) {
+    // A smaller capture goes into the top-left corner of the section there
+    // is: each new section is fresh pages to fault in.
+    if (section_ != nullptr && width <= width_ && height <= height_) {
         return true;
     }
+    width = std::max(width, width_);
+    height = std::max(height, height_);
     release();
     memoryDc_ = CreateCompatibleDC(nullptr);
     if (memoryDc_ == nullptr) {
@@ -115,14 +121,11 @@ bool Win32Capture::capture(Rect r, RgbImage& out) {
     const std::int32_t dx = on.left - r.left;
     const std::int32_t dy = on.top - r.top;
     for (std::int32_t y = 0; y < on.height(); ++y) {
-        const std::uint32_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * width_;
-        std::uint8_t* dst = out.data.data() + out.offset(dx, dy + y);
-        for (std::int32_t x = 0; x < on.width(); ++x) {
-            const std::uint32_t pixel = row[x]; // 0x00RRGGBB
-            *dst++ = static_cast<std::uint8_t>(pixel >> 16);
-            *dst++ = static_cast<std::uint8_t>(pixel >> 8);
-            *dst++ = static_cast<std::uint8_t>(pixel);
-        }
+        // 0x00RRGGBB words: B, G, R, unused in memory.
+        const auto* row =
+            reinterpret_cast<const std::uint8_t*>(bits_ + static_cast<std::ptrdiff_t>(y) * width_);
+        bgrxToRgb(row, out.data.data() + out.offset(dx, dy + y),
+                  static_cast<std::size_t>(on.width()));
     }
     return true;
 }

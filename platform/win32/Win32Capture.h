@@ -9,8 +9,7 @@ namespace tess::platform::win32 {
 
 // Screen capture: BitBlt from the screen's device context into a 32-bit
 // top-down DIB section, whose pixels are then copied out as RGB. The DIB
-// section is kept and reused while captures keep the same size, as the
-// game window's readings do.
+// section is kept between captures and only grows.
 class Win32Capture {
   public:
     Win32Capture() = default;

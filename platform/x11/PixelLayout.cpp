@@ -1,5 +1,8 @@
 #include "platform/x11/PixelLayout.h"
 
+#include "platform/PixelRows.h"
+
+#include <algorithm>
 #include <bit>
 
 namespace tess::platform::x11 {
@@ -82,11 +85,7 @@ void copyPixels(const PixelLayout& layout, const std::uint8_t* data, std::int32_
         const std::uint8_t* src = data + static_cast<std::ptrdiff_t>(row) * bytesPerLine;
         std::uint8_t* dst = out.data.data() + out.offset(x, y + row);
         if (common) {
-            for (std::int32_t col = 0; col < width; ++col, src += 4, dst += 3) {
-                dst[0] = src[2];
-                dst[1] = src[1];
-                dst[2] = src[0];
-            }
+            bgrxToRgb(src, dst, static_cast<std::size_t>(std::max(width, 0)));
             continue;
         }
         for (std::int32_t col = 0; col < width; ++col, src += bytes, dst += 3) {

@@ -4,6 +4,7 @@
 
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -43,6 +44,22 @@ X11Capture::~X11Capture() {
     releaseSegment();
 }
 
+Drawable X11Capture::source() const {
+    return display_.root();
+}
+
+bool X11Capture::exactColours() const {
+    if (visual_ == nullptr) {
+        return false;
+    }
+    for (const unsigned long mask : {visual_->red_mask, visual_->green_mask, visual_->blue_mask}) {
+        if (std::popcount(mask) < 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool X11Capture::capture(Rect r, RgbImage& out) {
     const std::int64_t width = std::int64_t{r.right} - r.left + 1;
     const std::int64_t height = std::int64_t{r.bottom} - r.top + 1;
@@ -57,9 +74,8 @@ bool X11Capture::capture(Rect r, RgbImage& out) {
     out.width = static_cast<std::int32_t>(width);
     out.height = static_cast<std::int32_t>(height);
     out.data.resize(static_cast<std::size_t>(width * height) * 3);
-    Display* dpy = display_.display();
-    const Rect screen{0, 0, XDisplayWidth(dpy, display_.screen()),
-                      XDisplayHeight(dpy, display_.screen())};
+    const Size size = display_.screenSize();
+    const Rect screen{0, 0, size.width, size.height};
     // The part on the screen, right and bottom exclusive.
     const Rect on{std::max(r.left, screen.left), std::max(r.top, screen.top),
                   std::min(r.right + 1, screen.right), std::min(r.bottom + 1, screen.bottom)};
@@ -106,7 +122,7 @@ bool X11Capture::captureShared(Rect area, RgbImage& out, std::int32_t x, std::in
     }
     image->data = segment_.shmaddr;
     ErrorTrap trap(dpy);
-    const Bool ok = XShmGetImage(dpy, display_.root(), image.get(), area.left, area.top, AllPlanes);
+    const Bool ok = XShmGetImage(dpy, source(), image.get(), area.left, area.top, AllPlanes);
     if (!ok || trap.failed() || !readable(layoutOf(*image))) {
         return false;
     }
@@ -119,7 +135,7 @@ bool X11Capture::captureGetImage(Rect area, RgbImage& out, std::int32_t x, std::
     Display* dpy = display_.display();
     ErrorTrap trap(dpy);
     std::unique_ptr<XImage, ImageDeleter> image(
-        XGetImage(dpy, display_.root(), area.left, area.top, static_cast<unsigned>(area.width()),
+        XGetImage(dpy, source(), area.left, area.top, static_cast<unsigned>(area.width()),
                   static_cast<unsigned>(area.height()), AllPlanes, ZPixmap),
         ImageDeleter{true});
     if (trap.failed() || !image || !readable(layoutOf(*image))) {
@@ -138,9 +154,9 @@ bool X11Capture::ensureSegment(std::size_t bytes) {
     // Grow in whole screens' worth where possible, so that captures of
     // varying sizes do not keep reallocating.
     Display* dpy = display_.display();
+    const Size screen = display_.screenSize();
     const std::size_t screenBytes =
-        static_cast<std::size_t>(XDisplayWidth(dpy, display_.screen())) *
-        static_cast<std::size_t>(XDisplayHeight(dpy, display_.screen())) * 4;
+        static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height) * 4;
     const std::size_t size = std::max(bytes, screenBytes);
     const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
     if (id < 0) {

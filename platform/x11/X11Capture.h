@@ -33,8 +33,13 @@ class X11Capture {
 
     // The method in use now: a failed shared-memory setup falls back for good.
     Method method() const { return method_; }
+    // Whether the screen's visual keeps 8 bits or more of each channel.
+    bool exactColours() const;
 
   private:
+    // Where every capture reads from, in screen coordinates: the root
+    // window. The one place that chooses it.
+    Drawable source() const;
     bool captureShared(Rect area, RgbImage& out, std::int32_t x, std::int32_t y);
     bool captureGetImage(Rect area, RgbImage& out, std::int32_t x, std::int32_t y);
     bool ensureSegment(std::size_t bytes);

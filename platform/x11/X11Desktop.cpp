@@ -53,6 +53,20 @@ std::int32_t toInt(long value) {
     return static_cast<std::int32_t>(value);
 }
 
+// Asks `ask` unless this pass has the answer for `window` in `slot` already.
+template <typename Map, typename Ask>
+auto remembered(Map* slot, Window window, Ask ask) {
+    if (slot == nullptr) {
+        return ask();
+    }
+    if (const auto it = slot->find(window); it != slot->end()) {
+        return it->second;
+    }
+    auto answer = ask();
+    slot->emplace(window, answer);
+    return answer;
+}
+
 } // namespace
 
 X11Desktop::X11Desktop(const X11Display& display, X11Capture::Method captureMethod)
@@ -71,17 +85,80 @@ std::string X11Desktop::captureSource() const {
                : "the root window, through GetImage";
 }
 
+void X11Desktop::beginPass() {
+    display_.beginPass();
+}
+
+void X11Desktop::endPass() {
+    display_.endPass();
+}
+
+X11Desktop::PassCache* X11Desktop::cache() const {
+    if (!display_.inPass()) {
+        return nullptr;
+    }
+    if (cache_.generation != display_.generation()) {
+        cache_ = PassCache{};
+        cache_.generation = display_.generation();
+    }
+    return &cache_;
+}
+
 std::optional<XWindowAttributes> X11Desktop::attributes(Window window) const {
     if (window == None) {
         return std::nullopt;
     }
-    ErrorTrap trap(dpy_);
-    XWindowAttributes attrs{};
-    const Status ok = XGetWindowAttributes(dpy_, window, &attrs);
-    if (ok == 0 || trap.failed()) {
-        return std::nullopt;
-    }
-    return attrs;
+    PassCache* c = cache();
+    return remembered(c ? &c->attributes : nullptr, window,
+                      [&]() -> std::optional<XWindowAttributes> {
+                          ErrorTrap trap(dpy_);
+                          XWindowAttributes attrs{};
+                          const Status ok = XGetWindowAttributes(dpy_, window, &attrs);
+                          if (ok == 0 || trap.failed()) {
+                              return std::nullopt;
+                          }
+                          return attrs;
+                      });
+}
+
+std::optional<Point> X11Desktop::rootOrigin(Window window) const {
+    PassCache* c = cache();
+    return remembered(c ? &c->origins : nullptr, window, [&]() -> std::optional<Point> {
+        ErrorTrap trap(dpy_);
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        const Bool ok = XTranslateCoordinates(dpy_, window, display_.root(), 0, 0, &x, &y, &child);
+        if (!ok || trap.failed()) {
+            return std::nullopt;
+        }
+        return Point{x, y};
+    });
+}
+
+std::optional<X11Desktop::Tree> X11Desktop::tree(Window window) const {
+    PassCache* c = cache();
+    return remembered(c ? &c->trees : nullptr, window, [&]() -> std::optional<Tree> {
+        ErrorTrap trap(dpy_);
+        Window root = None;
+        Window parentWindow = None;
+        Window* list = nullptr;
+        unsigned int count = 0;
+        const Status ok = XQueryTree(dpy_, window, &root, &parentWindow, &list, &count);
+        std::optional<Tree> out;
+        if (ok != 0 && !trap.failed()) {
+            out = Tree{parentWindow, {}};
+            if (list != nullptr) {
+                // The server lists children bottom to top.
+                out->children.assign(std::make_reverse_iterator(list + count),
+                                     std::make_reverse_iterator(list));
+            }
+        }
+        if (list != nullptr) {
+            XFree(list);
+        }
+        return out;
+    });
 }
 
 std::optional<X11Desktop::Geometry> X11Desktop::geometry(Window window) const {
@@ -89,15 +166,11 @@ std::optional<X11Desktop::Geometry> X11Desktop::geometry(Window window) const {
     if (!attrs) {
         return std::nullopt;
     }
-    ErrorTrap trap(dpy_);
-    int x = 0;
-    int y = 0;
-    Window child = None;
-    const Bool ok = XTranslateCoordinates(dpy_, window, display_.root(), 0, 0, &x, &y, &child);
-    if (!ok || trap.failed()) {
+    const std::optional<Point> origin = rootOrigin(window);
+    if (!origin) {
         return std::nullopt;
     }
-    return Geometry{{x, y}, attrs->width, attrs->height, attrs->border_width};
+    return Geometry{*origin, attrs->width, attrs->height, attrs->border_width};
 }
 
 X11Desktop::Extents X11Desktop::frameExtents(Window window) const {
@@ -116,21 +189,8 @@ bool X11Desktop::hasWmState(Window window) const {
 }
 
 std::vector<Window> X11Desktop::children(Window window) const {
-    ErrorTrap trap(dpy_);
-    Window root = None;
-    Window parentWindow = None;
-    Window* list = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> out;
-    if (XQueryTree(dpy_, window, &root, &parentWindow, &list, &count) != 0 && !trap.failed() &&
-        list != nullptr) {
-        // The server lists children bottom to top.
-        out.assign(std::make_reverse_iterator(list + count), std::make_reverse_iterator(list));
-    }
-    if (list != nullptr) {
-        XFree(list);
-    }
-    return out;
+    std::optional<Tree> t = tree(window);
+    return t ? std::move(t->children) : std::vector<Window>{};
 }
 
 Window X11Desktop::clientOf(Window window) const {
@@ -159,18 +219,11 @@ Window X11Desktop::topLevelOf(Window window) const {
         if (hasWmState(current)) {
             return current;
         }
-        ErrorTrap trap(dpy_);
-        Window root = None;
-        Window up = None;
-        Window* list = nullptr;
-        unsigned int count = 0;
-        const Status ok = XQueryTree(dpy_, current, &root, &up, &list, &count);
-        if (list != nullptr) {
-            XFree(list);
-        }
-        if (ok == 0 || trap.failed()) {
+        const std::optional<Tree> t = tree(current);
+        if (!t) {
             return None;
         }
+        const Window up = t->parent;
         if (up == display_.root()) {
             // A root child without WM_STATE: a frame (its client is the
             // top-level window) or a window no manager looks after.
@@ -325,19 +378,11 @@ WindowHandle X11Desktop::parent(WindowHandle window) const {
     if (window == display_.root() || isTopLevel(window)) {
         return kNoWindow;
     }
-    ErrorTrap trap(dpy_);
-    Window root = None;
-    Window up = None;
-    Window* list = nullptr;
-    unsigned int count = 0;
-    const Status ok = XQueryTree(dpy_, window, &root, &up, &list, &count);
-    if (list != nullptr) {
-        XFree(list);
-    }
-    if (ok == 0 || trap.failed() || up == display_.root()) {
+    const std::optional<Tree> t = tree(window);
+    if (!t || t->parent == display_.root()) {
         return kNoWindow;
     }
-    return up;
+    return t->parent;
 }
 
 WindowHandle X11Desktop::desktopWindow() const {
@@ -386,19 +431,23 @@ bool X11Desktop::setForegroundWindow(WindowHandle window) {
         XSendEvent(dpy_, display_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &event);
         XFlush(dpy_);
-        return waitFor([&] { return foregroundWindow() == top; });
+        return waitFor([&] {
+            display_.forget();
+            return foregroundWindow() == top;
+        });
     }
     ErrorTrap trap(dpy_);
     XRaiseWindow(dpy_, top);
     XSetInputFocus(dpy_, top, RevertToParent, CurrentTime);
+    display_.forget();
     return !trap.failed();
 }
 
 WindowHandle X11Desktop::windowAt(Point p) const {
     Display* dpy = dpy_;
     const Window root = display_.root();
-    if (p.x < 0 || p.y < 0 || p.x >= XDisplayWidth(dpy, display_.screen()) ||
-        p.y >= XDisplayHeight(dpy, display_.screen())) {
+    const Size screen = display_.screenSize();
+    if (p.x < 0 || p.y < 0 || p.x >= screen.width || p.y >= screen.height) {
         return kNoWindow;
     }
     // The chain of mapped windows under the point, outermost first.
@@ -466,13 +515,18 @@ bool X11Desktop::moveWindow(WindowHandle window, Rect outer, bool /*repaint*/) {
             XMoveResizeWindow(dpy_, window, toInt(x - g->border), toInt(y - g->border),
                               static_cast<unsigned>(std::max(1L, w - 2L * g->border)),
                               static_cast<unsigned>(std::max(1L, h - 2L * g->border)));
+            display_.forget();
             if (trap.failed()) {
                 return false;
             }
         }
         // A manager may keep a window on the screen or to a size step; what
         // it settles on is its business, so only wait for it to act.
-        waitFor([&] { return outerRect(window) == outer; });
+        waitFor([&] {
+            display_.forget();
+            return outerRect(window) == outer;
+        });
+        display_.forget();
         return true;
     }
     // A child: its position is relative to its parent's inside.
@@ -482,6 +536,7 @@ bool X11Desktop::moveWindow(WindowHandle window, Rect outer, bool /*repaint*/) {
     XMoveResizeWindow(dpy_, window, outer.left - origin.x, outer.top - origin.y,
                       static_cast<unsigned>(std::max(1, outer.width() - 2 * g->border)),
                       static_cast<unsigned>(std::max(1, outer.height() - 2 * g->border)));
+    display_.forget();
     return !trap.failed();
 }
 

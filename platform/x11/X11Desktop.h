@@ -7,6 +7,8 @@
 #include "platform/x11/X11WindowCapture.h"
 
 #include <X11/Xlib.h>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,8 @@ class X11Desktop final : public Desktop {
     WindowHandle windowAt(Point screen) const override;
     bool moveWindow(WindowHandle window, Rect outer, bool repaint) override;
     bool capture(Rect screenRect, RgbImage& out) override;
+    // 8 bits a channel or more: depth 24 and 30, not 16.
+    bool capturesExactColours() const override { return capture_.exactColours(); }
     // In a Wayland session the native Wayland windows are out of sight.
     bool mayHideWindows() const override { return inWaylandSession(); }
     std::vector<std::string> excludedWindowClasses() const override {
@@ -70,6 +74,12 @@ class X11Desktop final : public Desktop {
     std::vector<HostedBrowserFrame> hostedBrowserFrames() const override {
         return linuxHostedBrowserFrames();
     }
+
+    // Within a pass, what a window is (its attributes, place, parent and
+    // children, properties) is asked once; moves and activations made here
+    // are asked anew.
+    void beginPass() override;
+    void endPass() override;
 
     X11Capture& capturer() { return capture_; }
     // How capture reads the screen, for the log: from the root window, or
@@ -105,9 +115,27 @@ class X11Desktop final : public Desktop {
     void appendDescendants(Window window, std::vector<WindowHandle>& out) const;
     std::vector<Window> managedWindows() const;
 
+    struct Tree {
+        Window parent = None;
+        std::vector<Window> children; // front to back
+    };
+    std::optional<Tree> tree(Window window) const;
+    std::optional<Point> rootOrigin(Window window) const;
+
+    // What this pass has read, while the display's generation stays.
+    struct PassCache {
+        std::uint64_t generation = 0;
+        std::map<Window, std::optional<XWindowAttributes>> attributes;
+        std::map<Window, std::optional<Point>> origins;
+        std::map<Window, std::optional<Tree>> trees;
+    };
+    // Null outside a pass.
+    PassCache* cache() const;
+
     const X11Display& display_;
     Display* dpy_;
     X11Capture capture_;
+    mutable PassCache cache_;
     // Set where the root cannot be read (rootless Xwayland).
     std::unique_ptr<X11WindowCapture> windowCapture_;
 };

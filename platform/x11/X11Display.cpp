@@ -1,44 +1,74 @@
 #include "platform/x11/X11Display.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
+#include <algorithm>
 #include <array>
 
 namespace tess::platform::x11 {
 
 namespace {
 
-// --- process-wide state of the error trap -------------------------------
-// Xlib keeps one error handler per process. A trap installs its own while it
-// lives and records the first error here; traps nest, each saving the code
-// of the one around it. User-interface thread only.
-unsigned char gTrappedError = 0;
+// --- process-wide state of the error traps ------------------------------
+// Xlib keeps one error handler per process, for every connection (the
+// toolkit's own included). The outermost trap installs ours while it lives;
+// it records the errors of the trapped connection by the serial number of
+// the failing request and hands the others to the handler it replaced.
+// User-interface thread only.
+struct TrapState {
+    Display* display = nullptr;
+    int depth = 0;
+    int (*previous)(Display*, XErrorEvent*) = nullptr;
+    unsigned long lastFailedSerial = 0; // 0: none
+};
 
-int recordError(Display*, XErrorEvent* event) {
-    if (gTrappedError == 0) {
-        gTrappedError = event->error_code;
+TrapState gTraps;
+
+int recordError(Display* display, XErrorEvent* event) {
+    if (display != gTraps.display) {
+        return gTraps.previous != nullptr ? gTraps.previous(display, event) : 0;
     }
+    gTraps.lastFailedSerial = std::max(gTraps.lastFailedSerial, event->serial);
     return 0;
+}
+
+// Whether some request sent on the connection has not been answered yet
+// (requests without a reply are answered only by a later reply or an error).
+bool unanswered(Display* display) {
+    return LastKnownRequestProcessed(display) + 1 < NextRequest(display);
 }
 
 } // namespace
 
-ErrorTrap::ErrorTrap(Display* display) : display_(display), previous_(nullptr), savedError_(0) {
-    // What was sent before belongs to the trap around this one, if any.
-    XSync(display_, False);
-    savedError_ = gTrappedError;
-    gTrappedError = 0;
-    previous_ = XSetErrorHandler(recordError);
+ErrorTrap::ErrorTrap(Display* display)
+    : display_(display), first_(NextRequest(display)), outermost_(gTraps.depth == 0) {
+    if (outermost_) {
+        gTraps.display = display_;
+        gTraps.lastFailedSerial = 0;
+        gTraps.previous = XSetErrorHandler(recordError);
+    }
+    ++gTraps.depth;
 }
 
 ErrorTrap::~ErrorTrap() {
-    XSync(display_, False);
-    XSetErrorHandler(previous_);
-    gTrappedError = savedError_;
+    --gTraps.depth;
+    if (!outermost_) {
+        return;
+    }
+    // Errors of requests still on their way must reach our handler, not the
+    // one that ends the process.
+    if (unanswered(display_)) {
+        XSync(display_, False);
+    }
+    XSetErrorHandler(gTraps.previous);
+    gTraps = TrapState{};
 }
 
 bool ErrorTrap::failed() {
-    XSync(display_, False);
-    return gTrappedError != 0;
+    if (unanswered(display_)) {
+        XSync(display_, False);
+    }
+    return gTraps.lastFailedSerial >= first_;
 }
 
 std::unique_ptr<X11Display> X11Display::open(const char* name, std::string* error) {
@@ -66,13 +96,77 @@ X11Display::X11Display(Display* display)
                  atoms.data());
     atoms_ = {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],  atoms[5],
               atoms[6], atoms[7], atoms[8], atoms[9], atoms[10], atoms[11]};
+    // A window manager that starts (or is replaced) names its check window
+    // on the root; a resolution change or a new monitor changes the screen.
+    XSelectInput(display_, root_, PropertyChangeMask);
+    int randrError = 0;
+    if (XRRQueryExtension(display_, &randrEventBase_, &randrError)) {
+        XRRSelectInput(display_, root_, RRScreenChangeNotifyMask);
+    } else {
+        randrEventBase_ = -1;
+    }
 }
 
 X11Display::~X11Display() {
+    passTrap_.reset();
     XCloseDisplay(display_);
 }
 
+void X11Display::processEvents() const {
+    // Reads what has arrived without flushing or waiting.
+    while (XEventsQueued(display_, QueuedAfterReading) > 0) {
+        XEvent event{};
+        XNextEvent(display_, &event);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == managerCheck_) {
+            managerKnown_ = false;
+        } else if (event.type == PropertyNotify && event.xproperty.window == root_ &&
+                   event.xproperty.atom == atoms_.netSupportingWmCheck) {
+            managerKnown_ = false;
+        } else if (randrEventBase_ >= 0 && event.type == randrEventBase_ + RRScreenChangeNotify) {
+            // Xlib's idea of the screen's size follows the event.
+            XRRUpdateConfiguration(&event);
+            ++screenChanges_;
+            forget();
+        }
+    }
+}
+
+Size X11Display::screenSize() const {
+    processEvents();
+    return {XDisplayWidth(display_, screen_), XDisplayHeight(display_, screen_)};
+}
+
+void X11Display::beginPass() const {
+    if (passDepth_++ == 0) {
+        processEvents();
+        passTrap_ = std::make_unique<ErrorTrap>(display_);
+        forget();
+    }
+}
+
+void X11Display::endPass() const {
+    if (passDepth_ > 0 && --passDepth_ == 0) {
+        passTrap_.reset();
+        forget();
+    }
+}
+
+void X11Display::dropStaleCache() const {
+    if (cachedGeneration_ != generation_) {
+        cardinalsRead_.clear();
+        bytesRead_.clear();
+        cachedGeneration_ = generation_;
+    }
+}
+
 std::vector<unsigned long> X11Display::cardinals(Window window, Atom property, Atom type) const {
+    const auto key = std::make_tuple(window, property, type);
+    if (inPass()) {
+        dropStaleCache();
+        if (const auto it = cardinalsRead_.find(key); it != cardinalsRead_.end()) {
+            return it->second;
+        }
+    }
     ErrorTrap trap(display_);
     Atom actualType = None;
     int format = 0;
@@ -92,10 +186,23 @@ std::vector<unsigned long> X11Display::cardinals(Window window, Atom property, A
     if (data != nullptr) {
         XFree(data);
     }
+    if (inPass()) {
+        cardinalsRead_[key] = out;
+    }
     return out;
 }
 
 std::string X11Display::bytes(Window window, Atom property, Atom* type) const {
+    const auto key = std::make_pair(window, property);
+    if (inPass()) {
+        dropStaleCache();
+        if (const auto it = bytesRead_.find(key); it != bytesRead_.end()) {
+            if (type != nullptr) {
+                *type = it->second.second;
+            }
+            return it->second.first;
+        }
+    }
     ErrorTrap trap(display_);
     Atom actualType = None;
     int format = 0;
@@ -112,13 +219,35 @@ std::string X11Display::bytes(Window window, Atom property, Atom* type) const {
     if (data != nullptr) {
         XFree(data);
     }
+    const Atom shownType = out.empty() ? None : actualType;
     if (type != nullptr) {
-        *type = out.empty() ? None : actualType;
+        *type = shownType;
+    }
+    if (inPass()) {
+        bytesRead_[key] = {out, shownType};
     }
     return out;
 }
 
 bool X11Display::hasEwmhManager() const {
+    processEvents();
+    if (!managerKnown_) {
+        Window check = None;
+        managerPresent_ = askManager(&check);
+        managerKnown_ = true;
+        if (managerPresent_ && check != managerCheck_) {
+            // Its going away is what makes us ask again.
+            ErrorTrap trap(display_);
+            XSelectInput(display_, check, StructureNotifyMask);
+            // Gone already: no notification would ever come.
+            managerPresent_ = !trap.failed();
+            managerCheck_ = managerPresent_ ? check : None;
+        }
+    }
+    return managerPresent_;
+}
+
+bool X11Display::askManager(Window* checkWindow) const {
     const std::vector<unsigned long> check =
         cardinals(root_, atoms_.netSupportingWmCheck, XA_WINDOW);
     if (check.empty() || check[0] == None) {
@@ -128,6 +257,7 @@ bool X11Display::hasEwmhManager() const {
     // that is gone or no longer names itself.
     const std::vector<unsigned long> self =
         cardinals(check[0], atoms_.netSupportingWmCheck, XA_WINDOW);
+    *checkWindow = check[0];
     return !self.empty() && self[0] == check[0];
 }
 

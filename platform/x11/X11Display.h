@@ -1,9 +1,14 @@
 #pragma once
 
+#include "common/Geometry.h"
+
 #include <X11/Xlib.h>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tess::platform::x11 {
@@ -24,8 +29,16 @@ struct Atoms {
     Atom utf8String = None;
 };
 
+class ErrorTrap;
+
 // One connection to the X server, owned by the backend (a toolkit front-end
 // keeps its own). Every call on it comes from the user-interface thread.
+//
+// Between beginPass() and endPass() (one pass of the assistant's timers) the
+// backend takes the desktop to stand still: a property read once is not read
+// again, and one error trap covers every request of the pass. Anything the
+// backend itself changes (a move, an activation) calls forget(), so that
+// what follows asks the server again. Outside a pass every call asks.
 class X11Display {
   public:
     // Opens `name` (nullptr or empty: the DISPLAY of the environment). Null,
@@ -47,23 +60,64 @@ class X11Display {
     // property's type. Empty when missing.
     std::string bytes(Window window, Atom property, Atom* type) const;
     // Whether a window manager that follows the desktop conventions runs:
-    // its check window names itself.
+    // its check window names itself. Asked once; again only when that
+    // window goes away or the root names another one.
     bool hasEwmhManager() const;
     bool supports(Atom hint) const;
 
+    // The screen's size now: RandR's notifications of a resolution change
+    // or an added monitor are followed.
+    Size screenSize() const;
+    // How many screen changes were seen since the connection opened.
+    std::uint32_t screenChanges() const { return screenChanges_; }
+
+    void beginPass() const;
+    void endPass() const;
+    bool inPass() const { return passDepth_ > 0; }
+    // Forgets what this pass has read so far.
+    void forget() const { ++generation_; }
+    // Changes whenever what was read before may no longer hold.
+    std::uint64_t generation() const { return generation_; }
+
+    // Handles the events that have arrived (screen changes, the window
+    // manager's check window going away) without waiting for any.
+    void processEvents() const;
+
   private:
     explicit X11Display(Display* display);
+    bool askManager(Window* check) const;
+    void dropStaleCache() const;
 
     Display* display_;
     Window root_;
     int screen_;
     Atoms atoms_;
+    int randrEventBase_ = -1;
+
+    // What the display remembers between calls.
+    mutable std::uint32_t screenChanges_ = 0;
+    mutable bool managerKnown_ = false;
+    mutable bool managerPresent_ = false;
+    mutable Window managerCheck_ = None;
+    mutable int passDepth_ = 0;
+    mutable std::unique_ptr<ErrorTrap> passTrap_;
+    mutable std::uint64_t generation_ = 1;
+    mutable std::uint64_t cachedGeneration_ = 0;
+    mutable std::map<std::tuple<Window, Atom, Atom>, std::vector<unsigned long>> cardinalsRead_;
+    mutable std::map<std::pair<Window, Atom>, std::pair<std::string, Atom>> bytesRead_;
 };
 
 // Keeps the errors of X requests made while it lives, instead of letting
 // Xlib's default handler end the process: windows of other programs may
 // vanish between two requests about them. Construct it, make the requests,
 // then ask failed().
+//
+// Errors are checked per batch, not per request: traps nest, the outermost
+// installs the handler, which records the serial number of each failing
+// request, and a trap's failed() asks whether any request sent since the
+// trap began failed. The server is only waited for when some request
+// without a reply is still unanswered: a reply (or the error in its place)
+// tells that everything sent before it has been handled.
 class ErrorTrap {
   public:
     explicit ErrorTrap(Display* display);
@@ -71,14 +125,13 @@ class ErrorTrap {
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-    // Waits for the server to answer everything sent so far; true when any of
-    // it failed.
+    // True when any request sent since the trap began failed.
     bool failed();
 
   private:
     Display* display_;
-    int (*previous_)(Display*, XErrorEvent*);
-    unsigned char savedError_;
+    unsigned long first_;
+    bool outermost_;
 };
 
 } // namespace tess::platform::x11

@@ -186,8 +186,7 @@ bool X11Input::buttonsSwapped() const {
 }
 
 Size X11Input::screenSize() const {
-    Display* dpy = display_.display();
-    return {XDisplayWidth(dpy, display_.screen()), XDisplayHeight(dpy, display_.screen())};
+    return display_.screenSize();
 }
 
 std::uint32_t X11Input::dpi() const {
@@ -197,7 +196,7 @@ std::uint32_t X11Input::dpi() const {
     }
     const int millimetres = XDisplayWidthMM(dpy, display_.screen());
     if (millimetres > 0) {
-        const double dpi = XDisplayWidth(dpy, display_.screen()) * 25.4 / millimetres;
+        const double dpi = display_.screenSize().width * 25.4 / millimetres;
         if (dpi >= kLowestDpi && dpi <= kHighestDpi) {
             return static_cast<std::uint32_t>(std::lround(dpi));
         }

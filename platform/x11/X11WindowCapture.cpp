@@ -78,9 +78,9 @@ bool X11WindowCapture::capture(Rect r, RgbImage& out) {
     Display* dpy = display_.display();
     // GetImage on a window wants a rectangle the screen would show whole:
     // only the part on the screen is read, the rest stays black.
-    const Rect area{std::max(r.left, 0), std::max(r.top, 0),
-                    std::min(r.right + 1, XDisplayWidth(dpy, display_.screen())),
-                    std::min(r.bottom + 1, XDisplayHeight(dpy, display_.screen()))};
+    const Size screen = display_.screenSize();
+    const Rect area{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right + 1, screen.width),
+                    std::min(r.bottom + 1, screen.height)};
     if (area.right <= area.left || area.bottom <= area.top) {
         return true;
     }

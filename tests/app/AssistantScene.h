@@ -4,6 +4,7 @@
 // table in a browser, started the way a user starts it. Virtual time waits
 // for the solver's worker, so every run of a test is the same run.
 
+#include "SixteenBitDesktop.h"
 #include "app/AppIds.h"
 #include "app/AppState.h"
 #include "app/CBaseTemplateDlg.h"
@@ -46,6 +47,8 @@ struct SceneOptions {
     std::string settings; // the settings file's content; empty: no file
     // No browser and no other window large enough to show a game.
     bool emptyDesktop = false;
+    // The desktop runs at 16-bit colour: captures come back rounded.
+    bool sixteenBitColour = false;
     // What the ticker's address serves; empty: nothing (the ticker ends).
     std::string tickerFile;
     // The browser's display scale: the page is drawn at scale x zoom.
@@ -80,7 +83,14 @@ class AssistantScene {
             world_.web().setResponse(std::string(kDefaultTickerUrl),
                                      {true, options.tickerFile, {}});
         }
-        installed_ = std::make_unique<platform::ScopedInstall>(world_.platform());
+        if (options.sixteenBitColour) {
+            sixteenBit_ = std::make_unique<SixteenBitDesktop>(world_.desktop());
+            sixteenBitPlatform_ = std::make_unique<platform::Platform>(
+                platform::Platform{*sixteenBit_, world_.input(), world_.clock(), world_.host(),
+                                   world_.process(), world_.web()});
+        }
+        installed_ = std::make_unique<platform::ScopedInstall>(
+            sixteenBitPlatform_ ? *sixteenBitPlatform_ : world_.platform());
         solverState().launchWorker = [this](std::function<void()> body) {
             pendingWorker_ = std::move(body);
             return true;
@@ -147,6 +157,8 @@ class AssistantScene {
     TempDir folder_;
     platform::sim::SimWorld world_;
     practice::PracticePage page_;
+    std::unique_ptr<SixteenBitDesktop> sixteenBit_;
+    std::unique_ptr<platform::Platform> sixteenBitPlatform_;
     std::unique_ptr<platform::sim::SimScaledPage> scaledPage_;
     std::unique_ptr<platform::ScopedInstall> installed_;
     std::function<void()> pendingWorker_;

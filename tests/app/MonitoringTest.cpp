@@ -49,6 +49,41 @@ TEST(Monitoring, StatusTextsFollowTheGameTracking) {
     EXPECT_EQ(s.pane(0), "Searching for game area");
 }
 
+// Twice a second the pass reads the same lobby: with no hint to blink,
+// nothing shown changes, so nothing asks for a repaint; a new status text
+// does.
+TEST(Monitoring, APassThatShowsNothingNewAsksForNoRepaint) {
+    AssistantScene s({.settings = "[GENERAL]\nAlwaysHint:=0\n"});
+    ASSERT_TRUE(s.findGame());
+    s.world().runFor(1500);
+    ASSERT_EQ(s.pane(0), "Monitoring game...");
+    const std::int32_t repaints = s.host().repaintRequests();
+    s.world().runFor(5000);
+    EXPECT_EQ(s.host().repaintRequests(), repaints);
+
+    s.world().desktop().attachPage(s.scene.browser, nullptr);
+    gameScreenState().area.gameAreaFound = false;
+    s.dialog->screen.anchor = {};
+    s.world().runFor(600);
+    EXPECT_NE(s.pane(0), "Monitoring game...");
+    EXPECT_GT(s.host().repaintRequests(), repaints);
+}
+
+// At 16-bit colour the capture rounds the game's colours, so the board's
+// exact comparisons never match: the assistant says so, and neither
+// watches nor plays.
+TEST(Monitoring, ASixteenBitDesktopIsRefusedWithAClearStatus) {
+    AssistantScene s({.sixteenBitColour = true});
+    s.world().desktop().activateByClick(s.scene.browser);
+    s.world().runFor(5000);
+    EXPECT_EQ(s.pane(0), CBaseTemplateDlg::kColourDepthStatus);
+    EXPECT_FALSE(s.dialog->screen.isGameAreaKnown());
+    s.press(ids::kAutoPlayButton);
+    s.world().runFor(3000);
+    EXPECT_FALSE(controllerFlags().autoPlayActive);
+    EXPECT_EQ(s.table().counts().correctDrops + s.table().counts().wrongDrops, 0);
+}
+
 // A browser at a display scale other than 1: the assistant steps the zoom
 // down until the game shows at its real size, or, where no step does, says
 // what to change and leaves the page at 100 %.

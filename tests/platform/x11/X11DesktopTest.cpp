@@ -311,5 +311,74 @@ TEST_F(X11DesktopTest, TheActiveWindowMustBeAManagedWindow) {
     EXPECT_EQ(desktop().foregroundWindow(), w);
 }
 
+// Within a pass the backend answers a repeated question from what it read,
+// and asks again after moving a window itself; a new pass sees what other
+// programs changed in between.
+TEST_F(X11DesktopTest, WithinAPassAWindowIsAskedAboutOnceAndAnewAfterAMove) {
+    const Window w = patterned({150, 120}, {320, 200});
+    ASSERT_NE(w, None);
+    Display* dpy = platform_->connection().display();
+    Rect first;
+    {
+        const DesktopPass pass(desktop());
+        first = desktop().outerRect(w);
+        EXPECT_EQ(desktop().title(w), "Pattern");
+        const unsigned long before = NextRequest(dpy);
+        EXPECT_EQ(desktop().outerRect(w), first);
+        EXPECT_EQ(desktop().title(w), "Pattern");
+        EXPECT_TRUE(desktop().isVisible(w));
+        EXPECT_EQ(NextRequest(dpy), before) << "a repeated question went to the server";
+
+        const Rect moved{first.left + 40, first.top + 30, first.right + 40, first.bottom + 30};
+        ASSERT_TRUE(desktop().moveWindow(w, moved, true));
+        EXPECT_EQ(desktop().outerRect(w), moved);
+    }
+    // Another program moves it back between two passes.
+    XMoveWindow(app_->display(), w, 150, 120);
+    XSync(app_->display(), False);
+    ASSERT_TRUE(TestApp::waitUntil([&] {
+        const DesktopPass pass(desktop());
+        return desktop().outerRect(w) == first;
+    }));
+}
+
+// Other programs' windows come and go at any moment: one that vanishes
+// between two requests of a pass gives "no window" answers, and the pass
+// (and the process) go on.
+TEST_F(X11DesktopTest, AWindowThatVanishesWithinAPassGivesNoWindowAndThePassEndsCleanly) {
+    const Window w = patterned({150, 120}, {320, 200});
+    ASSERT_NE(w, None);
+    const Window child = app_->createChild(w, {10, 10}, {50, 40}, Rgb{200, 10, 10});
+    ASSERT_NE(child, None);
+    const Window untouched = patterned({600, 120}, {200, 150});
+    ASSERT_NE(untouched, None);
+    {
+        const DesktopPass pass(desktop());
+        const Rect outer = desktop().outerRect(w);
+        EXPECT_NE(desktop().outerRect(child), Rect{});
+        EXPECT_EQ(desktop().title(w), "Pattern");
+
+        app_->destroy(w); // takes the child with it
+
+        // What the pass read stands; everything asked anew finds nothing.
+        EXPECT_EQ(desktop().outerRect(w), outer);
+        EXPECT_TRUE(desktop().descendants(w).empty());
+        EXPECT_FALSE(desktop().isMinimised(w));
+        EXPECT_EQ(desktop().className(w), "");
+        // A request without a reply about the vanished child: its error
+        // comes back later, into this pass's trap.
+        EXPECT_FALSE(desktop().moveWindow(child, {20, 20, 60, 60}, true));
+        EXPECT_FALSE(desktop().setForegroundWindow(w));
+        RgbImage shot;
+        EXPECT_TRUE(desktop().capture(outer, shot));
+        // The rest of the desktop still answers.
+        EXPECT_EQ(desktop().title(untouched), "Pattern");
+    }
+    EXPECT_FALSE(desktop().exists(w));
+    EXPECT_FALSE(desktop().exists(child));
+    EXPECT_EQ(desktop().outerRect(w), Rect{});
+    EXPECT_TRUE(desktop().exists(untouched));
+}
+
 } // namespace
 } // namespace tess::platform::x11
