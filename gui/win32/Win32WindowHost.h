@@ -116,6 +116,9 @@ class Win32WindowHost final : public platform::WindowHost {
     bool buttonMessage(HWND button, UINT message, WPARAM w, LPARAM l, LRESULT& result);
     // The picture button bound to control `id`, or null.
     CBitmapBtn* buttonFor(platform::ControlId id) const;
+    // The shell started afresh (Explorer restarted): its tray is empty, and
+    // the icon the window had goes back in.
+    void onTaskbarCreated();
     void setModal(HWND dialog, std::int32_t templateId) {
         modal_ = dialog;
         modalTemplate_ = templateId;
@@ -146,6 +149,8 @@ class Win32WindowHost final : public platform::WindowHost {
     HWND leaveTracked_ = nullptr;
     bool trayShown_ = false;
     std::uint32_t trayId_ = 0;
+    platform::TrayIcon trayIcon_; // as last added
+
     bool closed_ = false;
 };
 

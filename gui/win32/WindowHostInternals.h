@@ -23,6 +23,13 @@ inline const char* resourceName(std::int32_t id) {
 inline constexpr platform::ControlId kPictureButtons[] = {
     ids::kAutoPlayButton, ids::kShowHintButton, ids::kPlayHintButton, ids::kCollapseButton};
 
+// The message the shell sends to every top-level window when it starts (its
+// tray then holds no icon).
+inline UINT taskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    return message;
+}
+
 // The main window's dialog procedure: hands every message to its host.
 INT_PTR CALLBACK mainProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
 

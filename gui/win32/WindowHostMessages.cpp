@@ -68,6 +68,10 @@ INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
         PostQuitMessage(0);
         return TRUE;
     default:
+        if (message == detail::taskbarCreatedMessage()) {
+            onTaskbarCreated();
+            return FALSE;
+        }
         if (message == ids::kTrayCallbackMessage && dialog_ != nullptr) {
             dialog_->onTrayNotify(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(l));
             return TRUE;

@@ -27,8 +27,20 @@ bool Win32WindowHost::addTrayIcon(const platform::TrayIcon& icon) {
     if (ok) {
         trayShown_ = true;
         trayId_ = icon.id;
+        trayIcon_ = icon;
     }
     return ok;
+}
+
+void Win32WindowHost::onTaskbarCreated() {
+    if (!trayShown_) {
+        return;
+    }
+    trayShown_ = false; // the new shell's tray holds nothing of ours
+    if (!addTrayIcon(trayIcon_) && main_ != nullptr && !IsWindowVisible(main_)) {
+        // A hidden window without its icon could never be brought back.
+        ShowWindow(main_, SW_SHOWMINNOACTIVE);
+    }
 }
 
 bool Win32WindowHost::removeTrayIcon(std::uint32_t id) {
