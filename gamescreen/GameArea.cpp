@@ -135,11 +135,10 @@ bool isKnownBrowser(const GameScreen& screen, WindowHandle window) {
 // Control+'0': the browser shows the page at 100 %, the size every pixel
 // comparison of the reading expects.
 void sendZoomReset() {
-    platform::Input& input = platform::current().input;
-    input.keyDown(platform::Key::Control);
-    input.keyDown(platform::Key::Digit0);
-    input.keyUp(platform::Key::Digit0);
-    input.keyUp(platform::Key::Control);
+    pressKey(platform::Key::Control);
+    pressKey(platform::Key::Digit0);
+    releaseKey(platform::Key::Digit0);
+    releaseKey(platform::Key::Control);
 }
 
 } // namespace
