@@ -151,6 +151,9 @@ void CBaseTemplateDlg::autoPlayPass() {
 void CBaseTemplateDlg::autoPlayStep() {
     platform::Platform& p = platform::current();
     const ScreenState s = screen.readScreen();
+    if (GameScreen::screenBehind()) {
+        return; // the next pass looks again
+    }
     updateStatistics(s);
     display.setScreenState(s);
     if (!appSettings().AlwaysPlayAgain && elementShows(s, kEndOfGameElement)) {
@@ -182,7 +185,7 @@ void CBaseTemplateDlg::deferredStep() {
     p.host.killTimer(ids::TIMER_DEFERRED_STEP);
     const ActionList actions{kDragCurrentMove};
     screen.readScreen();
-    if (solverState().currentMove.valid()) {
+    if (!GameScreen::screenBehind() && solverState().currentMove.valid()) {
         if (controllerFlags().autoPlayActive) {
             screen.playActions(actions);
         }

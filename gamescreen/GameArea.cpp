@@ -138,11 +138,10 @@ bool isKnownBrowser(const GameScreen& screen, WindowHandle window) {
 }
 
 void sendControlKey(platform::Key key) {
-    platform::Input& input = platform::current().input;
-    input.keyDown(platform::Key::Control);
-    input.keyDown(key);
-    input.keyUp(key);
-    input.keyUp(platform::Key::Control);
+    pressKey(platform::Key::Control);
+    pressKey(key);
+    releaseKey(key);
+    releaseKey(platform::Key::Control);
 }
 
 // Control+'0': the browser shows the page at 100 %, the size every pixel

@@ -53,6 +53,10 @@ class GameScreen {
     // True after a drag was refused because the board is not wholly inside
     // the game window and on the screen; auto-play cannot go on from there.
     static bool boardOutOfReach();
+    // True when the last readScreen found the screen still showing the table
+    // from before the assistant's own last input, and so read nothing: its
+    // state is the previous reading's, and nothing may be played on it.
+    static bool screenBehind();
 
     // --- the score (Score.cpp) ---
     std::int32_t readScore();
@@ -64,6 +68,15 @@ class GameScreen {
 
   private:
     bool inReach(Point p) const;
+
+    // --- the screen catching up with the input (InputShown.cpp) ---
+    // Around every input on the table: what the table looked like before it,
+    // and afterwards whether the screen already shows a change.
+    void rememberScreenBeforeInput();
+    void noteInputPlayed();
+    // Before a reading: waits (a few hundred ms at most) until the screen
+    // shows the last input and has stood still; false when it still does not.
+    bool waitUntilInputShows();
 };
 
 } // namespace tess

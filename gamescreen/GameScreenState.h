@@ -71,6 +71,17 @@ struct MovePlayingState {
     // game window or off the screen: the board is not wholly in reach. Cleared
     // by the next drag played and when the puzzle or the game area goes.
     bool boardOutOfReach = false;
+    // The last input on the table, until the screen shows it: the table's
+    // input region (window coordinates), what it showed before the input,
+    // when the input ended.
+    bool inputUnseen = false;
+    Rect inputRegion;
+    BoardImage screenBeforeInput;
+    Tick inputEndedAt = 0;
+    // How long the screen must stand still to be taken for the input's end.
+    Tick stableForMs = 0;
+    // The last reading met a screen still behind that input and read nothing.
+    bool screenBehind = false;
 };
 
 struct GameScreenState {

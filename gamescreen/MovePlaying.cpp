@@ -120,8 +120,10 @@ bool GameScreen::playActions(const ActionList& actions) {
                     inReach({from.x + kDragMargin, from.y + kDragMargin}) && inReach(to)) {
                     gameScreenState().moves.boardOutOfReach = false;
                     markProgress();
+                    rememberScreenBeforeInput();
                     dragMouse(gameWindow, from, to, true, kInputDelay, kInputDelay, kInputDelay,
                               true, 0);
+                    noteInputPlayed();
                     checkForRepeats(to);
                 } else {
                     gameScreenState().moves.boardOutOfReach = true;
@@ -135,7 +137,9 @@ bool GameScreen::playActions(const ActionList& actions) {
                 pointOnScreen(gameWindow, {r.left, r.top}) &&
                 pointOnScreen(gameWindow, {r.right - 1, r.bottom - 1})) {
                 markProgress();
+                rememberScreenBeforeInput();
                 clickInRect(gameWindow, r, true, kInputDelay, 0);
+                noteInputPlayed();
             }
         }
 

@@ -266,6 +266,11 @@ void testScreenKindElements(GameScreen& screen, ScreenState& state, std::int32_t
 } // namespace
 
 ScreenState GameScreen::readScreen() {
+    // A screen that does not show the last drag yet is never read as the
+    // board: what it shows has moved on.
+    if (!waitUntilInputShows()) {
+        return gameScreenState().reading.previousState;
+    }
     if (!locateGameArea()) {
         return emptyScreenState();
     }

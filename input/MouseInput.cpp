@@ -3,11 +3,54 @@
 #include "input/GeometryOps.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace tess {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// Process-wide state: the buttons and keys this program holds down, in the
+// order it pressed them. User-interface thread only.
+// ---------------------------------------------------------------------------
+struct HeldInput {
+    std::vector<platform::MouseButton> buttons;
+    std::vector<platform::Key> keys;
+    // startInputTiming's record: whether an event came since, the first's
+    // and the last's tick, the longest pause between two.
+    bool timing = false;
+    bool anyEvent = false;
+    Tick firstEvent = 0;
+    Tick lastEvent = 0;
+    std::uint32_t longestPause = 0;
+};
+
+HeldInput& heldInput() {
+    static HeldInput held;
+    return held;
+}
+
+void noteEvent() {
+    HeldInput& held = heldInput();
+    if (!held.timing) {
+        return;
+    }
+    const Tick now = platform::current().clock.tickCount();
+    if (!held.anyEvent) {
+        held.anyEvent = true;
+        held.firstEvent = now;
+    } else {
+        held.longestPause = std::max(held.longestPause, ticksSince(now, held.lastEvent));
+    }
+    held.lastEvent = now;
+}
+
+template <typename T>
+void forget(std::vector<T>& held, T what) {
+    held.erase(std::remove(held.begin(), held.end(), what), held.end());
+}
 
 // The short random pause between press and release, 8 to 15 ms.
 std::uint32_t randomClickPause(platform::Process& process) {
@@ -33,7 +76,9 @@ PrimaryButton primaryButton() {
 }
 
 std::uint32_t moveCursorTo(std::int32_t x, std::int32_t y) {
-    return platform::current().input.moveCursorAbsolute({x, y});
+    const std::uint32_t sent = platform::current().input.moveCursorAbsolute({x, y});
+    noteEvent();
+    return sent;
 }
 
 bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
@@ -50,7 +95,7 @@ bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
 
     moveCursorTo(from.x, from.y);
     p.clock.sleep(pressDelay);
-    p.input.buttonDown(primary.button);
+    pressButton(primary.button);
     p.clock.sleep(holdDelay);
 
     const std::int64_t legs = threeLegs ? 3 : 2;
@@ -68,7 +113,7 @@ bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
     p.clock.sleep(100);
 
     p.clock.sleep(randomClickPause(p.process) + releaseDelay);
-    p.input.buttonUp(primary.button);
+    releaseButton(primary.button);
 
     if (restoreCursor) {
         p.clock.sleep(restoreDelay);
@@ -98,9 +143,9 @@ bool clickInRect(WindowHandle game, const Rect& rect, bool restoreCursor,
 
     moveCursorTo(target.x, target.y);
     p.clock.sleep(pressDelay);
-    p.input.buttonDown(primary.button);
+    pressButton(primary.button);
     p.clock.sleep(randomClickPause(p.process));
-    p.input.buttonUp(primary.button);
+    releaseButton(primary.button);
 
     if (restoreCursor) {
         p.clock.sleep(restoreDelay);
@@ -111,6 +156,60 @@ bool clickInRect(WindowHandle game, const Rect& rect, bool restoreCursor,
 
 bool IsPrimaryButtonDown() {
     return platform::current().input.isKeyDown(primaryButton().key);
+}
+
+void pressButton(platform::MouseButton button) {
+    platform::current().input.buttonDown(button);
+    noteEvent();
+    std::vector<platform::MouseButton>& held = heldInput().buttons;
+    forget(held, button);
+    held.push_back(button);
+}
+
+void releaseButton(platform::MouseButton button) {
+    platform::current().input.buttonUp(button);
+    noteEvent();
+    forget(heldInput().buttons, button);
+}
+
+void pressKey(platform::Key key) {
+    platform::current().input.keyDown(key);
+    std::vector<platform::Key>& held = heldInput().keys;
+    forget(held, key);
+    held.push_back(key);
+}
+
+void releaseKey(platform::Key key) {
+    platform::current().input.keyUp(key);
+    forget(heldInput().keys, key);
+}
+
+void startInputTiming() {
+    HeldInput& held = heldInput();
+    held.timing = true;
+    held.anyEvent = false;
+    held.longestPause = 0;
+}
+
+InputTiming inputTiming() {
+    const HeldInput& held = heldInput();
+    if (!held.anyEvent) {
+        return {};
+    }
+    return {held.longestPause, ticksSince(platform::current().clock.tickCount(), held.firstEvent)};
+}
+
+std::uint32_t releaseHeldInput() {
+    HeldInput& held = heldInput();
+    const auto count = static_cast<std::uint32_t>(held.buttons.size() + held.keys.size());
+    // Last pressed, first let go, as a person's fingers would.
+    while (!held.buttons.empty()) {
+        releaseButton(held.buttons.back());
+    }
+    while (!held.keys.empty()) {
+        releaseKey(held.keys.back());
+    }
+    return count;
 }
 
 } // namespace tess

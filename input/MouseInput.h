@@ -50,4 +50,30 @@ bool clickInRect(WindowHandle game, const Rect& rect, bool restoreCursor,
 // Whether the user holds the primary button down at this moment.
 bool IsPrimaryButtonDown();
 
+// Presses and lets go of a button or key through the installed platform,
+// keeping count of what this program holds down. Every press of the
+// assistant's goes through these, so that whatever ends the program can let
+// go of it: a button left down by a program that is gone stays down for
+// every other program on the desktop.
+void pressButton(platform::MouseButton button);
+void releaseButton(platform::MouseButton button);
+void pressKey(platform::Key key);
+void releaseKey(platform::Key key);
+// The timing of the input sent since startInputTiming(): the longest pause
+// between two of its events (pointer moves, presses and releases) and the
+// time from its first event to now. A game that shows this input late
+// replays those pauses; only a picture that stands still for longer than the
+// longest of them can be its end.
+void startInputTiming();
+struct InputTiming {
+    std::uint32_t longestPauseMs = 0;
+    std::uint32_t sinceFirstMs = 0;
+};
+InputTiming inputTiming();
+
+// Lets go of every button and key pressed through the above and not let go
+// yet; returns how many. For the way out of the program (a drag cut short by
+// a request to end), never for the user's own presses.
+std::uint32_t releaseHeldInput();
+
 } // namespace tess

@@ -120,8 +120,10 @@ stop_auto_play() {
 }
 
 # --- start the table and the assistant as a user would ------------------------------
+# E2E_TABLE_LAG=MS: the table shows every frame MS ms late, as a busy
+# machine does.
 "$practice_bin" --window --seed 11 --pieces 40 --status "$out/table.status" --at 0,0 \
-    >"$out/table.log" 2>&1 &
+    --lag "${E2E_TABLE_LAG:-0}" >"$out/table.log" 2>&1 &
 pids+=($!)
 wait_for 20 test -s "$out/table.status" || { fail "the table window starts"; finish; }
 table_window=$(xdotool search --sync --limit 1 --name "Velmoor Jigsaw" 2>/dev/null)
@@ -429,4 +431,71 @@ if wait_for 10 bash -c "! kill -0 $assistant_pid 2>/dev/null"; then
 else
     fail "Exit ends the assistant"
 fi
+
+# --- SIGTERM in the middle of a drag ----------------------------------------------------------
+# The assistant is started again and auto-plays; the moment the X server's
+# pointer shows the left button down (the assistant's own drag: nobody else
+# presses), it gets SIGTERM. It must end by itself within a few seconds and
+# leave no button down for the programs that stay.
+sigterm_scenario() {
+    rm -f "$out/assistant.state" "$out/assistant.cmd"
+    TESSARINE_TEST_STATE=$out/assistant.state TESSARINE_TEST_COMMANDS=$out/assistant.cmd \
+        "$out/app/tessarine" >"$out/assistant-sigterm.log" 2>&1 &
+    local pid=$!
+    pids+=($pid)
+    if ! wait_for 20 test -s "$out/assistant.state" || ! wait_for 30 state_is gamefound 1; then
+        fail "SIGTERM mid-drag: the assistant starts again and finds the game"
+        return
+    fi
+    xdotool windowmove "$(value "$out/assistant.state" window)" 1010 0
+    sleep 1
+    click_button 1003
+    wait_for 5 state_is autoplay 1 || {
+        fail "SIGTERM mid-drag: auto-play starts"
+        return
+    }
+    local result
+    result=$(python3 - "$pid" <<'PY'
+import ctypes, os, signal, sys, time
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+dpy = x.XOpenDisplay(None)
+root = x.XDefaultRootWindow(dpy)
+def mask():
+    w = ctypes.c_ulong(); i = ctypes.c_int(); m = ctypes.c_uint()
+    x.XQueryPointer(dpy, root, ctypes.byref(w), ctypes.byref(w), ctypes.byref(i),
+                    ctypes.byref(i), ctypes.byref(i), ctypes.byref(i), ctypes.byref(m))
+    return m.value
+button1 = 1 << 8
+pid = int(sys.argv[1])
+end = time.monotonic() + 60
+while time.monotonic() < end and not mask() & button1:
+    time.sleep(0.002)
+if not mask() & button1:
+    print("never saw a drag")
+    sys.exit()
+os.kill(pid, signal.SIGTERM)
+sent = time.monotonic()
+while time.monotonic() - sent < 10 and os.path.exists(f"/proc/{pid}") and \
+        open(f"/proc/{pid}/stat").read().split(")")[1].split()[0] != "Z":
+    time.sleep(0.01)
+gone = not os.path.exists(f"/proc/{pid}") or \
+    open(f"/proc/{pid}/stat").read().split(")")[1].split()[0] == "Z"
+print(f"ended {int(gone)} after {time.monotonic() - sent:.2f} s, button 1 down {int(bool(mask() & button1))}")
+PY
+)
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    if [[ $result =~ ^ended\ 1\ .*button\ 1\ down\ 0$ ]]; then
+        pass "SIGTERM mid-drag: the assistant lets go of the button and ends (${result}, exit status ${status})"
+    else
+        fail "SIGTERM mid-drag: the assistant lets go of the button and ends (${result:-no result}, exit status ${status})"
+        xdotool mouseup 1
+    fi
+}
+sigterm_scenario
 finish

@@ -6,6 +6,8 @@
 //   pieces=N   40 or 80 pieces in every puzzle (default: the seed chooses)
 //   at=X,Y     where the game area lies in the page (default 8,8)
 //   scroll=Y   scroll the page down by Y pixels once it is drawn
+//   lag=MS     show every frame MS milliseconds late, as a busy machine does
+//              when the game repaints late (the rules go on at once)
 //   report=1   POST the ground truth (and each settled frame) back to the
 //              server that served the page, for tests
 'use strict';
@@ -17,6 +19,7 @@
   const seed = Number.parseInt(params.get('seed') ?? '1', 10) >>> 0;
   const pieces = Number.parseInt(params.get('pieces') ?? '0', 10) || 0;
   const report = params.get('report') === '1';
+  const lag = Math.max(0, Number.parseInt(params.get('lag') ?? '0', 10) || 0);
 
   const canvas = document.getElementById('table');
   const summary = document.getElementById('ground-truth');
@@ -36,17 +39,30 @@
   table._tess_web_start(seed, pieces);
   const context = canvas.getContext('2d', { alpha: false });
 
+  // The frames the table drew, each shown once `lag` has passed since; the
+  // canvas shows drawnRevision, whose pixels are drawnBytes.
+  let madeRevision = -1;
   let drawnRevision = -1;
+  let drawnBytes = null;
+  const waiting = [];
   const draw = () => {
     const revision = table._tess_web_revision();
-    if (revision === drawnRevision) {
-      return;
+    if (revision !== madeRevision) {
+      const ptr = table._tess_web_frame();
+      // Copied out of the module's memory, which may move when it grows.
+      const bytes = new Uint8ClampedArray(table.HEAPU8.buffer, ptr, kWidth * kHeight * 4).slice();
+      waiting.push({ at: performance.now(), revision, bytes });
+      madeRevision = revision;
     }
-    const ptr = table._tess_web_frame();
-    // Copied out of the module's memory, which may move when it grows.
-    const bytes = new Uint8ClampedArray(table.HEAPU8.buffer, ptr, kWidth * kHeight * 4).slice();
-    context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0);
-    drawnRevision = revision;
+    let due = null;
+    while (waiting.length > 0 && performance.now() - waiting[0].at >= lag) {
+      due = waiting.shift();
+    }
+    if (due !== null) {
+      context.putImageData(new ImageData(due.bytes, kWidth, kHeight), 0, 0);
+      drawnRevision = due.revision;
+      drawnBytes = due.bytes;
+    }
   };
 
   // The page's clock is the table's virtual clock (milliseconds, wrapping).
@@ -147,9 +163,7 @@
         stableRevision = revision;
         stableSince = performance.now();
       } else if (revision !== frameSentRevision && performance.now() - stableSince > 300) {
-        const ptr = table._tess_web_frame();
-        const bytes = table.HEAPU8.slice(ptr, ptr + kWidth * kHeight * 4);
-        await fetch(`/frame?revision=${revision}`, { method: 'POST', body: bytes });
+        await fetch(`/frame?revision=${revision}`, { method: 'POST', body: drawnBytes });
         frameSentRevision = revision;
       }
     } catch (error) {

@@ -3,10 +3,13 @@
 
 #include "app/AppIds.h"
 #include "app/CBaseTemplateDlg.h"
+#include "common/ControllerFlags.h"
+#include "gui/wx/EndSignals.h"
 #include "gui/wx/MainFrame.h"
 #include "gui/wx/NativeWindow.h"
 #include "gui/wx/TestHooks.h"
 #include "gui/wx/WxWindowHost.h"
+#include "input/MouseInput.h"
 #include "pixels/PixelOps.h"
 #include "platform/Platform.h"
 #include "platform/curl/CurlWeb.h"
@@ -17,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
 namespace tess::gui {
@@ -59,14 +63,21 @@ class AssistantApp final : public wxApp {
         host_->attach(frame_);
         frame_->Show(true);
         application_ = std::make_unique<CBaseTemplateApp>();
-        frame_->attachDialog(&application_->initInstance());
+        dialog_ = &application_->initInstance();
+        frame_->attachDialog(dialog_);
         frame_->invalidateAll();
         hook_ = std::make_unique<TestHook>(*frame_);
         hook_->startIfWanted();
+        endSignals_ = std::make_unique<EndSignals>([this](int) { endOnRequest(); });
         return true;
     }
 
     int OnExit() override {
+        endSignals_.reset();
+        // Whatever way the program ends, no button or key it pressed stays
+        // down.
+        releaseHeldInput();
+        dialog_ = nullptr;
         hook_.reset();
         if (frame_ != nullptr) {
             frame_->attachDialog(nullptr);
@@ -83,12 +94,39 @@ class AssistantApp final : public wxApp {
     }
 
   private:
+    // A request to end from outside (a signal): the mouse is let go at once,
+    // auto-play stops, an open dialog is cancelled, and the program ends as
+    // its Exit command ends it.
+    void endOnRequest() {
+        releaseHeldInput();
+        if (dialog_ == nullptr || host_->closed()) {
+            return;
+        }
+        if (controllerFlags().autoPlayActive) {
+            dialog_->onAutoPlay();
+        }
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* modal = dynamic_cast<wxDialog*>(w);
+            if (modal != nullptr && modal->IsModal()) {
+                modal->EndModal(wxID_CANCEL);
+            }
+        }
+        // Once the dialog's own loop has returned.
+        CallAfter([this] {
+            if (dialog_ != nullptr && !host_->closed()) {
+                dialog_->onCommand(ids::kCmdExit);
+            }
+        });
+    }
+
     std::unique_ptr<platform::x11::X11Platform> x11_;
     platform::CurlWeb web_;
     std::unique_ptr<WxWindowHost> host_;
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<CBaseTemplateApp> application_;
     std::unique_ptr<TestHook> hook_;
+    std::unique_ptr<EndSignals> endSignals_;
+    CBaseTemplateDlg* dialog_ = nullptr;
     MainFrame* frame_ = nullptr;
 };
 

@@ -39,6 +39,8 @@ class TableFrame final : public wxFrame {
         panel_->Bind(wxEVT_LEFT_UP, &TableFrame::onMouse, this);
         panel_->Bind(wxEVT_LEFT_DCLICK, &TableFrame::onMouse, this);
         SetClientSize(kPageSize.width, kPageSize.height);
+        page_.advanceTime(now());
+        page_.setLag(options.lagMs);
         timer_.Bind(wxEVT_TIMER, &TableFrame::onTick, this);
         timer_.Start(kTickMs);
         writeStatus();
@@ -64,6 +66,8 @@ class TableFrame final : public wxFrame {
     void onMouse(wxMouseEvent& event) {
         const Point at{event.GetX(), event.GetY()};
         const wxEventType type = event.GetEventType();
+        // The table's clock first: a late frame is due by the time it was made.
+        page_.advanceTime(now());
         // While the button is held the toolkit's implicit grab sends every
         // move and the release here, inside the window or not, as a page in a
         // browser gets them; nothing else takes the pointer away.

@@ -16,6 +16,8 @@ struct PracticeWindowOptions {
     // the window manager puts it.
     std::int32_t left = -1;
     std::int32_t top = -1;
+    // Every frame shown this many milliseconds late (0: at once).
+    std::uint32_t lagMs = 0;
 };
 
 // The practice table in a window of its own, for a person to play with the

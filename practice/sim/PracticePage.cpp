@@ -32,8 +32,46 @@ Point PracticePage::toGameArea(Point at) const {
     return {unzoom(at.x) - kGameAreaInPage.x, unzoom(at.y) - kGameAreaInPage.y};
 }
 
+void PracticePage::setLag(Tick ms) {
+    lag_ = ms;
+    frames_.clear();
+    shownFrame_ = RgbImage{};
+    if (lag_ > 0) {
+        frames_.emplace_back(now_, table_.state());
+    }
+    ++revision_;
+}
+
+void PracticePage::changed() {
+    ++revision_;
+    if (lag_ == 0) {
+        return;
+    }
+    // Several changes at one tick show as one frame.
+    if (frames_.size() > 1 && frames_.back().first == now_) {
+        frames_.back().second = table_.state();
+    } else {
+        frames_.emplace_back(now_, table_.state());
+    }
+}
+
+bool PracticePage::dropFramesPastDue() {
+    // Ticks wrap: a frame is due once lag_ has passed since it was drawn.
+    bool dropped = false;
+    while (frames_.size() > 1 && ticksSince(now_, frames_[1].first) >= lag_) {
+        frames_.pop_front();
+        shownFrame_ = RgbImage{};
+        dropped = true;
+    }
+    return dropped;
+}
+
 void PracticePage::paint(RgbImage& canvas) {
-    const RgbImage frame = drawing_(table_.state());
+    // A late frame is drawn only if it is ever shown.
+    if (lag_ > 0 && shownFrame_.empty()) {
+        shownFrame_ = drawing_(frames_.front().second);
+    }
+    const RgbImage frame = lag_ > 0 ? shownFrame_ : drawing_(table_.state());
     const std::int64_t zoom = std::max(zoom_, 1);
     for (std::int32_t y = 0; y < canvas.height; ++y) {
         const std::int32_t gy =
@@ -53,7 +91,7 @@ void PracticePage::paint(RgbImage& canvas) {
 void PracticePage::mouseMove(Point at) {
     if (buttonHeld_) {
         table_.mouseMove(toGameArea(at));
-        ++revision_;
+        changed();
     }
 }
 
@@ -61,7 +99,7 @@ void PracticePage::mouseDown(Point at, platform::MouseButton, bool primary) {
     if (primary) {
         buttonHeld_ = true;
         table_.mouseDown(toGameArea(at));
-        ++revision_;
+        changed();
     }
 }
 
@@ -69,7 +107,7 @@ void PracticePage::mouseUp(Point at, platform::MouseButton, bool primary) {
     if (primary) {
         buttonHeld_ = false;
         table_.mouseUp(toGameArea(at));
-        ++revision_;
+        changed();
     }
 }
 
@@ -83,9 +121,14 @@ void PracticePage::advanceTime(Tick now) {
     const TableCard card = s.card;
     const bool drawerOpen = s.drawerOpen;
     const std::int32_t picked = s.picked;
+    now_ = now;
     table_.advanceTime(now);
     // Time ends games, brings up cards and opens the drawer.
     if (s.screen != screen || s.card != card || s.drawerOpen != drawerOpen || s.picked != picked) {
+        changed();
+    }
+    // A late frame falling due changes the picture too.
+    if (dropFramesPastDue()) {
         ++revision_;
     }
 }

@@ -3,7 +3,9 @@
 #include "platform/sim/SimPage.h"
 #include "practice/Table.h"
 
+#include <deque>
 #include <functional>
+#include <utility>
 
 namespace tess::practice {
 
@@ -36,6 +38,12 @@ class PracticePage final : public platform::sim::SimPage {
     void mouseUp(Point at, platform::MouseButton button, bool primary) override;
     void setZoom(std::int32_t percent) override;
     void advanceTime(Tick now) override;
+
+    // Shows every frame `ms` late, as a game does whose page repaints late on
+    // a busy machine: what paint draws is the table as it was `ms` ago (at
+    // the page's clock), while the rules go on at once. 0: at once.
+    void setLag(Tick ms);
+    Tick lag() const { return lag_; }
     // Changes whenever the table may look different; the clock alone does
     // not change the picture.
     std::uint64_t paintRevision() const override { return revision_; }
@@ -44,11 +52,25 @@ class PracticePage final : public platform::sim::SimPage {
     static constexpr Rgb kPageBackground{236, 236, 236};
 
   private:
+    // The table changed (input or time): a new revision, and with a lag a
+    // new frame to show once it is due.
+    void changed();
+    // Drops the frames older than the newest one due now, which becomes the
+    // one shown; true when that changed.
+    bool dropFramesPastDue();
+
     Table table_;
     Drawing drawing_;
     std::int32_t zoom_ = 100;
     std::uint64_t revision_ = 1;
     bool buttonHeld_ = false;
+    Tick now_ = 0;
+    Tick lag_ = 0;
+    // With a lag: the table as each change left it, oldest first, with the
+    // time of the change; the first one is what shows now, drawn into
+    // shownFrame_ once it is painted.
+    std::deque<std::pair<Tick, TableState>> frames_;
+    RgbImage shownFrame_;
 };
 
 } // namespace tess::practice

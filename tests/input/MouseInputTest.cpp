@@ -343,5 +343,50 @@ TEST_F(MouseInputTest, VanishedWindowSendsNothing) {
     EXPECT_EQ(fake_.process.random(), expected.next());
 }
 
+// The way out of the program (a signal while a drag holds the button) lets
+// go of exactly what the assistant pressed and still holds, whichever
+// button is primary; once let go, or after a whole drag, nothing is left.
+TEST_F(MouseInputTest, TheWayOutLetsGoOfAButtonHeldInADragAndOfNothingElse) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped buttons" : "usual buttons");
+        fake_.input.events.clear();
+        fake_.input.swapped = swapped;
+        const MouseButton primary = swapped ? MouseButton::Right : MouseButton::Left;
+        std::uint32_t releasedMidDrag = 0;
+        bool asked = false;
+        // The request to end arrives while the drag waits with the button down.
+        fake_.clock.onSleep = [&] {
+            const bool pressed =
+                !fake_.input.events.empty() && fake_.input.events.back().kind == Kind::ButtonDown;
+            if (pressed && !asked) {
+                asked = true;
+                releasedMidDrag = releaseHeldInput();
+                EXPECT_EQ(fake_.input.events.back().kind, Kind::ButtonUp);
+                EXPECT_EQ(fake_.input.events.back().button, primary);
+            }
+        };
+        ASSERT_TRUE(dragMouse(game_, {100, 100}, {400, 250}, true, 20, 20, 20, true, 0));
+        fake_.clock.onSleep = nullptr;
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(releasedMidDrag, 1u);
+        EXPECT_EQ(releaseHeldInput(), 0u);
+
+        // A drag and a click played to their end leave nothing to let go.
+        fake_.input.events.clear();
+        ASSERT_TRUE(dragMouse(game_, {100, 100}, {400, 250}, true, 20, 20, 20, true, 0));
+        ASSERT_TRUE(clickInRect(game_, {10, 20, 30, 25}, true, 20, 0));
+        const std::size_t sent = fake_.input.events.size();
+        EXPECT_EQ(releaseHeldInput(), 0u);
+        EXPECT_EQ(fake_.input.events.size(), sent);
+    }
+    // Keys too: a zoom reset cut short after Control went down.
+    fake_.input.events.clear();
+    pressKey(Key::Control);
+    EXPECT_EQ(releaseHeldInput(), 1u);
+    ASSERT_EQ(fake_.input.events.size(), 2u);
+    EXPECT_EQ(fake_.input.events.back().kind, Kind::KeyUp);
+    EXPECT_EQ(fake_.input.events.back().key, Key::Control);
+}
+
 } // namespace
 } // namespace tess

@@ -31,11 +31,9 @@ class AssistantPlays : public ::testing::TestWithParam<std::uint32_t> {
     }
 };
 
-TEST_P(AssistantPlays, AFortyPiecePuzzleFromTheLobbyToTheResultsCard) {
-    PracticePage page({.seed = GetParam(), .pieceCount = 40});
-    platform::sim::SimWorld world({.randomSeed = GetParam()});
-    platform::ScopedInstall install(world.platform());
-    world.addStandardDesktop({.page = &page, .zoomPercent = 100});
+// Reads and plays every 200 ms of virtual time until the puzzle's results
+// card shows; the number of readings it took.
+std::int32_t playToTheResultsCard(PracticePage& page, platform::sim::SimWorld& world) {
     // The solver's search runs on the calling thread, so that the run does
     // not depend on real time.
     solverState().launchWorker = [](std::function<void()> body) {
@@ -54,10 +52,22 @@ TEST_P(AssistantPlays, AFortyPiecePuzzleFromTheLobbyToTheResultsCard) {
             screen.findGameWindow();
         }
         const ScreenState state = screen.readScreen();
-        screen.playActions(engine.nextActions(state));
+        if (!GameScreen::screenBehind()) {
+            screen.playActions(engine.nextActions(state));
+        }
         world.runFor(200);
     }
+    return readings;
+}
+
+TEST_P(AssistantPlays, AFortyPiecePuzzleFromTheLobbyToTheResultsCard) {
+    PracticePage page({.seed = GetParam(), .pieceCount = 40});
+    platform::sim::SimWorld world({.randomSeed = GetParam()});
+    platform::ScopedInstall install(world.platform());
+    world.addStandardDesktop({.page = &page, .zoomPercent = 100});
+    const std::int32_t readings = playToTheResultsCard(page, world);
     SCOPED_TRACE(::testing::Message() << readings << " readings");
+    const Table& table = page.table();
     ASSERT_EQ(table.screen(), Screen::ResultsCard);
     EXPECT_EQ(table.state().score, 400);
     const TableCounts& counts = table.counts();
@@ -70,6 +80,30 @@ TEST_P(AssistantPlays, AFortyPiecePuzzleFromTheLobbyToTheResultsCard) {
     EXPECT_GE(counts.clicks[12], 4); // rulers on and off in both phases
     EXPECT_EQ(solverState().seenPieces.size(), 40u);
 }
+
+// A page that shows every frame late, as a busy machine does: a reading
+// that took a frame from before the assistant's own last move for the board
+// would drag pieces that are no longer there and toggle the rulers twice.
+class AssistantPlaysALatePage : public AssistantPlays {};
+
+TEST_P(AssistantPlaysALatePage, TheWholePuzzleWithoutAWrongDropOrANewGame) {
+    PracticePage page({.seed = 1, .pieceCount = 40});
+    page.setLag(GetParam());
+    platform::sim::SimWorld world({.randomSeed = 1});
+    platform::ScopedInstall install(world.platform());
+    world.addStandardDesktop({.page = &page, .zoomPercent = 100});
+    const std::int32_t readings = playToTheResultsCard(page, world);
+    SCOPED_TRACE(::testing::Message() << readings << " readings, lag " << GetParam() << " ms");
+    const Table& table = page.table();
+    ASSERT_EQ(table.screen(), Screen::ResultsCard);
+    const TableCounts& counts = table.counts();
+    EXPECT_EQ(counts.correctDrops, 40);
+    EXPECT_EQ(counts.wrongDrops, 0);
+    EXPECT_EQ(counts.gamesStarted, 1);
+    EXPECT_EQ(counts.gamesAbandoned, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lags, AssistantPlaysALatePage, ::testing::Values(300u, 800u));
 
 // Seeds whose first puzzle shows no card or the "Shuffle?" card.
 INSTANTIATE_TEST_SUITE_P(Seeds, AssistantPlays, ::testing::Values(1u, 2u, 4u));

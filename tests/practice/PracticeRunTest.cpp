@@ -145,6 +145,9 @@ TEST(WindowCommand, ReadsTheWindowsOptionsAndRefusesAnythingElse) {
          WindowRequest{7, 80, "s.txt", Point{260, 0}}},
         {{"--pieces", "0", "--at", "-5,-7"}, WindowRequest{1, 0, "", Point{-5, -7}}},
         {{"--seed", "2147483647"}, WindowRequest{2147483647u, 40, "", std::nullopt}},
+        {{"--lag", "800"}, WindowRequest{1, 40, "", std::nullopt, 800}},
+        {{"--lag", "-1"}, std::nullopt},
+        {{"--lag", "60001"}, std::nullopt},
         {{"--seed", "-1"}, std::nullopt},
         {{"--seed", "2147483648"}, std::nullopt},
         {{"--seed", "12x"}, std::nullopt},
@@ -171,6 +174,7 @@ TEST(WindowCommand, ReadsTheWindowsOptionsAndRefusesAnythingElse) {
             EXPECT_EQ(r->pieceCount, c.expected->pieceCount);
             EXPECT_EQ(r->statusFile, c.expected->statusFile);
             EXPECT_EQ(r->at, c.expected->at);
+            EXPECT_EQ(r->lagMs, c.expected->lagMs);
         }
     }
 }

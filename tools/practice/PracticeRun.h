@@ -54,10 +54,13 @@ struct WindowRequest {
     // The window's top-left corner on the screen; nothing: the front-end's
     // own choice.
     std::optional<Point> at;
+    // Every frame shown this many milliseconds late, as on a busy machine
+    // where the game repaints late; the rules and the status go on at once.
+    std::uint32_t lagMs = 0;
 };
 
 // The options after "--window" (argv[1]): --seed N, --pieces 40|80|0,
-// --status FILE, --at X,Y. Nothing, with the usage on `err`, when one is
+// --status FILE, --at X,Y, --lag MS. Nothing, with the usage on `err`, when one is
 // unknown, malformed or lacks its value.
 std::optional<WindowRequest> parseWindowRequest(int argc, const char* const* argv,
                                                 std::ostream& err);

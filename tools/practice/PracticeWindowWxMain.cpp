@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
             options.seed = request.seed;
             options.pieceCount = request.pieceCount;
             options.statusFile = request.statusFile;
+            options.lagMs = request.lagMs;
             if (request.at) {
                 options.left = request.at->x;
                 options.top = request.at->y;

@@ -7,6 +7,9 @@ namespace tess::practice {
 
 namespace {
 
+// A minute late is as late as a test of late frames needs.
+constexpr std::int32_t kMaxLagMs = 60'000;
+
 bool parseNumber(std::string_view text, std::int32_t& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -38,6 +41,8 @@ std::optional<WindowRequest> parseWindowRequest(int argc, const char* const* arg
             } else if (option == "--pieces" && parseNumber(value, n) &&
                        (n == 0 || n == 40 || n == 80)) {
                 request.pieceCount = n;
+            } else if (option == "--lag" && parseNumber(value, n) && n >= 0 && n <= kMaxLagMs) {
+                request.lagMs = static_cast<std::uint32_t>(n);
             } else if (option == "--status") {
                 request.statusFile = std::string(value);
             } else if (const std::optional<Point> at = parsePoint(value); option == "--at" && at) {
@@ -48,7 +53,7 @@ std::optional<WindowRequest> parseWindowRequest(int argc, const char* const* arg
         }
         if (!good) {
             err << "usage: tessarine-practice --window [--seed N] [--pieces 40|80|0] "
-                   "[--status FILE] [--at X,Y]\n";
+                   "[--status FILE] [--at X,Y] [--lag MS]\n";
             return std::nullopt;
         }
     }
