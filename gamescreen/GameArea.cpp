@@ -85,19 +85,13 @@ Rect searchRect(std::int32_t step, std::int32_t w, std::int32_t h, Point lastAnc
 // pictures are searched in one pass over the rectangle's rows.
 std::array<std::optional<Point>, kScreenKinds.size()> findKindCandidates(const PlanarImage& planes,
                                                                          const Rect& rect) {
-    std::vector<BoardImage> pictures;
-    std::vector<int> tolerances;
+    std::vector<PatternSearch> searches;
     for (const ScreenKind& kind : kScreenKinds) {
         for (const std::int32_t id : kind.pictures) {
             if (id != 0) {
-                pictures.push_back(loadPicture(id));
-                tolerances.push_back(kind.tolerance);
+                searches.push_back({&referencePicture(id), kind.tolerance});
             }
         }
-    }
-    std::vector<PatternSearch> searches;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        searches.push_back({&pictures[i], tolerances[i]});
     }
     const std::vector<FoundPoint> found = findTemplatesInPlanes(planes, searches);
 

@@ -73,7 +73,7 @@ BoardImage captureWindowRect(WindowHandle window, Rect inclusive) {
 
 FoundPoint findTemplateInWindow(WindowHandle window, std::int32_t pictureId, Rect inclusive) {
     const BoardImage area = captureWindowRect(window, inclusive);
-    FoundPoint result = findTemplate(area, loadPicture(pictureId));
+    FoundPoint result = findTemplate(area, referencePicture(pictureId));
     if (result.found) {
         result.point.x += inclusive.left;
         result.point.y += inclusive.top;

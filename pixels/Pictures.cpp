@@ -1,5 +1,6 @@
 #include "image/DibImageBMP.h"
 #include "pixels/PixelOps.h"
+#include "pixels/PixelState.h"
 #include "resources/Resources.h"
 
 #include <utility>
@@ -16,6 +17,15 @@ BoardImage loadPicture(std::int32_t id) {
         return {};
     }
     return BoardImage(std::move(pixels));
+}
+
+const BoardImage& referencePicture(std::int32_t id) {
+    std::map<std::int32_t, BoardImage>& pictures = pixelState().pictures;
+    const auto known = pictures.find(id);
+    if (known != pictures.end()) {
+        return known->second;
+    }
+    return pictures.emplace(id, loadPicture(id)).first->second;
 }
 
 Size imageSize(const BoardImage& image) {

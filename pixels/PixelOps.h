@@ -38,6 +38,10 @@ struct Fingerprint {
 // The reference picture with that id, carried inside the executable; an empty
 // image when there is none (or it cannot be read).
 BoardImage loadPicture(std::int32_t id);
+// The same picture, decoded once and kept (PixelState::pictures): for the
+// searches that every reading repeats. User-interface thread only; the
+// reference holds until resetPixelState.
+const BoardImage& referencePicture(std::int32_t id);
 Size imageSize(const BoardImage& image);
 // Writes the image as a 24-bit BMP file; false when it cannot be written.
 bool saveImageBmp(const BoardImage& image, const std::string& path);

@@ -2,6 +2,9 @@
 
 #include "pixels/BoardImage.h"
 
+#include <cstdint>
+#include <map>
+
 namespace tess {
 
 // ---------------------------------------------------------------------------
@@ -12,10 +15,13 @@ namespace tess {
 //   windowSnapshot: the capture of the whole game window taken at the start of
 //     a screen reading by takeWindowSnapshot; every later read of that
 //     reading crops it, so all of them see the same frame.
+//   pictures: the reference pictures decoded so far (referencePicture), by
+//     id; a reading compares against the same few every half second.
 // ---------------------------------------------------------------------------
 struct PixelState {
     int colourTolerance = 0;
     BoardImage windowSnapshot;
+    std::map<std::int32_t, BoardImage> pictures;
 };
 
 PixelState& pixelState();

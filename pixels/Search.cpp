@@ -133,7 +133,7 @@ FoundPoint findTemplate(const BoardImage& haystack, const BoardImage& pattern) {
 }
 
 FoundPoint findPictureInImage(const BoardImage& image, std::int32_t pictureId) {
-    return findTemplate(image, loadPicture(pictureId));
+    return findTemplate(image, referencePicture(pictureId));
 }
 
 FoundPoint findColour(const BoardImage& image, Rgb colour, Rect rect, ScanOrder order,

@@ -35,7 +35,7 @@ std::int32_t thresholdTwoColours(const BoardImage& in, Rgb a, Rgb b, int toleran
 }
 
 BoardImage differenceFromPicture(std::int32_t pictureId, const BoardImage& image) {
-    BoardImage result = loadPicture(pictureId);
+    BoardImage result = referencePicture(pictureId);
     if (result.empty() || image.empty()) {
         return result;
     }

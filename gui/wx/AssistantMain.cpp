@@ -39,6 +39,7 @@ class AssistantApp final : public wxApp {
     AssistantApp() { preferX11Windows(); }
 
     bool OnInit() override {
+        platform::x11::SystemProcess::keepFreedMemoryForReuse();
         std::string error;
         x11_ = platform::x11::X11Platform::open(nullptr, &error);
         if (!x11_) {

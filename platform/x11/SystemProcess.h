@@ -15,6 +15,12 @@ class SystemProcess final : public Process {
     std::int32_t random() override { return rng_.next(); }
     void seedRandom(std::uint32_t seed) override { rng_.seed(seed); }
 
+    // Keeps freed memory mapped for the next reading instead of handing it
+    // back to the system after each one: a reading's pictures (a megabyte or
+    // so each) would otherwise be faulted in afresh, page by page, every
+    // half second, which cost more than the reading itself.
+    static void keepFreedMemoryForReuse();
+
   private:
     Lcg rng_{1};
 };
