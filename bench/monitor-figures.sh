@@ -18,6 +18,8 @@
 # comparable between runs at a similar load.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/e2e/lib.sh
+source scripts/e2e/lib.sh
 
 build=${1:-build/release}
 seconds=${2:-60}
@@ -43,17 +45,6 @@ stop_all() {
 }
 trap stop_all EXIT
 
-value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
-wait_for() {
-    local limit=$1
-    shift
-    local end=$((SECONDS + limit))
-    while ((SECONDS < end)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    "$@"
-}
 # cpu_ticks PID: user + system time so far, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 ticks_per_second=$(getconf CLK_TCK)

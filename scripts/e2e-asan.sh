@@ -11,6 +11,8 @@
 #   scripts/e2e-asan.sh [BUILD_DIR]      (default build/asan)
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/e2e/lib.sh
+source scripts/e2e/lib.sh
 
 build=${1:-build/asan}
 out=build/e2e-asan
@@ -36,44 +38,19 @@ trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
 for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "e2e-asan skipped: $tool is not installed"; finish; }
 done
-[[ -x $practice_bin && -x $assistant_bin ]] || {
-    echo "missing programs in $build (build tessarine and tessarine-practice first)"
-    echo "0 passed, 1 failed"
-    exit 1
-}
+need_programs "$build" "$practice_bin" "$assistant_bin"
 rm -rf "$out"
 mkdir -p "$out/app"
 
-Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp >"$out/display.txt" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s $out/display.txt ]] && break
-    sleep 0.1
-done
-[[ -s $out/display.txt ]] || { echo "e2e-asan skipped: Xvfb did not start"; finish; }
-export DISPLAY=":$(head -1 "$out/display.txt")"
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xdotool get_desktop >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_xvfb pids 1600x1000 "$out/display.txt" "$out/xvfb.log" ||
+    { echo "e2e-asan skipped: Xvfb did not start"; finish; }
+start_openbox pids "$out/openbox.log"
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$out/sound.raw
 # GTK, GLib and fontconfig keep memory to the end on purpose: leaks are not
 # what this run looks for. Any other finding stops the program.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    while ((SECONDS < end)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    "$@"
-}
 state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
 table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
 command_assistant() { echo "$*" >>"$out/assistant.cmd"; }

@@ -34,6 +34,8 @@
 #   E2E_BROWSER_SEED=N                    the page's seed (default 1)
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+# shellcheck source=scripts/e2e/lib.sh
+source scripts/e2e/lib.sh
 
 build=${1:-${TESS_BUILD_DIR:-build/release}}
 seed=${E2E_BROWSER_SEED:-1}
@@ -173,37 +175,18 @@ lane() {
     # Xvfb picks a free display number and writes it to its standard output.
     # (Each start below may take up to 30 s: the lanes start at once, on a
     # machine that may be busy.)
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$dir/display" \
-        2>"$dir/xvfb.log" &
-    lane_pids+=($!)
-    for _ in $(seq 300); do
-        [[ -s $dir/display ]] && break
-        sleep 0.1
-    done
-    if [[ ! -s $dir/display ]]; then
+    if ! start_xvfb lane_pids 1280x1024 "$dir/display" "$dir/xvfb.log" 300; then
         echo "FAIL Xvfb starts ($(tail -1 "$dir/xvfb.log"))" >>"$log"
         return
     fi
-    DISPLAY=":$(head -1 "$dir/display")"
-    export DISPLAY
-    openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-    lane_pids+=($!)
-    for _ in $(seq 300); do
-        xdotool get_desktop >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    if ! xdotool get_desktop >/dev/null 2>&1; then
+    if ! start_openbox lane_pids "$dir/openbox.log" 300; then
         echo "FAIL openbox takes over $DISPLAY" >>"$log"
         return
     fi
     scripts/e2e/web-serve.py --root build/web/web --port 0 --port-file "$dir/port" \
         --out "$dir/page" --status "$dir/page/table.status" >"$dir/serve.log" 2>&1 &
     lane_pids+=($!)
-    for _ in $(seq 300); do
-        [[ -s $dir/port ]] && break
-        sleep 0.1
-    done
-    if [[ ! -s $dir/port ]]; then
+    if ! wait_for 30 test -s "$dir/port"; then
         echo "FAIL the page's server starts ($(tail -1 "$dir/serve.log"))" >>"$log"
         return
     fi

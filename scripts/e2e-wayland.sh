@@ -19,6 +19,8 @@
 #   E2E_WAYLAND_LANES="table browser"     the lanes to run
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+# shellcheck source=scripts/e2e/lib.sh
+source scripts/e2e/lib.sh
 
 build=${1:-${TESS_BUILD_DIR:-build/release}}
 out=build/e2e/wayland
@@ -58,16 +60,6 @@ fi
 mkdir -p "$out"
 
 # --- helpers (each lane runs them in its own subshell) ------------------------------
-value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
-wait_for() {
-    local end=$((SECONDS + $1))
-    shift
-    while ((SECONDS < end)); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    "$@"
-}
 ok() { echo "ok   $*" >>"$log"; }
 bad() { echo "FAIL $*" >>"$log"; }
 # check NAME COMMAND...: one counted check.
@@ -81,18 +73,17 @@ check() {
         return 1
     fi
 }
-# The picture Weston shows: its output is a window on the lane's Xvfb.
+# The picture Weston shows (its output is a window on the lane's Xvfb), not
+# the root of Xwayland that the shared helper would take.
 shot() { import -display "$outer" -window root "$dir/$1.png" 2>>"$dir/import.log"; }
 state_is() { [[ "$(value "$dir/assistant.state" "$1")" == "$2" ]]; }
 
 # start_session: Xvfb, Weston inside it with Xwayland; sets outer (the Xvfb),
 # DISPLAY (Xwayland), WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the lane.
 start_session() {
-    Xvfb -displayfd 1 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp >"$dir/display" \
-        2>"$dir/xvfb.log" &
-    lane_pids+=($!)
-    wait_for 10 test -s "$dir/display" || { bad "Xvfb starts ($(tail -1 "$dir/xvfb.log"))"; return 1; }
-    outer=":$(head -1 "$dir/display")"
+    start_xvfb lane_pids 1600x1000 "$dir/display" "$dir/xvfb.log" ||
+        { bad "Xvfb starts ($(tail -1 "$dir/xvfb.log"))"; return 1; }
+    outer=$DISPLAY
     export XDG_RUNTIME_DIR=$dir/run
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     # No panel: the desktop is the output, nothing of Weston's own over it.
@@ -192,8 +183,9 @@ play_game() {
     else
         bad "auto-play finishes a 40-piece game in $what (placed at most $max, correct $correct, wrong $wrong, games finished ${finished:-0}, $((SECONDS - start)) s, status: $(value "$dir/assistant.state" pane0))"
     fi
-    check "the Games pane says 1 ($(value "$dir/assistant.state" pane2))" \
-        wait_for 30 state_is games 1
+    # (The pane is read after the wait: the results screen takes a pass or two.)
+    wait_for 30 state_is games 1
+    check "the Games pane says 1 ($(value "$dir/assistant.state" pane2))" state_is games 1
     shot game-played
     # What a pass costs here (each a capture from the windows and a reading,
     # and a move when there is one).

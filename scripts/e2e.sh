@@ -67,11 +67,7 @@ skip() {
 for tool in Xvfb openbox xdotool import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-[[ -x $practice_bin && -x $assistant_bin ]] || {
-    echo "missing programs in $build (build tessarine and tessarine-practice first)"
-    echo "0 passed, 1 failed"
-    exit 1
-}
+need_programs "$build" "$practice_bin" "$assistant_bin"
 
 rm -rf "$out"
 mkdir -p "$out/app"

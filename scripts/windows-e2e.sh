@@ -33,17 +33,8 @@ finish() {
     wait 2>/dev/null
     exit "$1"
 }
-# value FILE KEY: the rest of the line that starts with KEY.
-value() { sed -n "s/^$2 //p" "$1" 2>/dev/null | head -1; }
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 4))); do
-        "$@" && return 0
-        sleep 0.25
-    done
-    return 1
-}
+# shellcheck source=scripts/e2e/lib.sh
+source "$(dirname "$0")/e2e/lib.sh"
 screenshot() {
     if command -v import >/dev/null; then
         import -window root "$dir/$1.png" 2>/dev/null && echo "screenshot $dir/$1.png"
@@ -132,7 +123,9 @@ if wait_for 20 dialog_open; then
     sleep 1
     screenshot options-dialog
     # The installed program saves its settings (OK), to show where they go.
-    echo "end-dialog ${E2E_INSTALLED:+OK}${E2E_INSTALLED:-CANCEL}" >"$commands"
+    button=CANCEL
+    [[ -n ${E2E_INSTALLED:-} ]] && button=OK
+    echo "end-dialog $button" >"$commands"
 fi
 dialog_closed() { [[ $(value "$state" dialog) == 0 ]]; }
 wait_for 20 dialog_closed

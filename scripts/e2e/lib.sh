@@ -54,3 +54,16 @@ start_openbox() {
 # $shot_dir/NAME.png, the tool's complaints into $shot_dir/import.log.
 # shellcheck disable=SC2154 # shot_dir: set by the script that sources this
 shot() { import -window root "$shot_dir/$1.png" 2>>"$shot_dir/import.log"; }
+
+# need_programs BUILD_DIR PROGRAM...: ends the script, as one failure, when a
+# program has not been built.
+need_programs() {
+    local build=$1 program
+    shift
+    for program; do
+        [[ -x $program ]] && continue
+        echo "missing programs in $build (build tessarine and tessarine-practice first)"
+        echo "0 passed, 1 failed"
+        exit 1
+    done
+}
