@@ -69,14 +69,20 @@ for tool in Xvfb openbox xdotool import; do
 done
 need_programs "$build" "$practice_bin" "$assistant_bin"
 
-rm -rf "$out"
+# The last run's files, but not the folders of the browser and Wayland
+# scenarios, which may be running beside this one.
+mkdir -p "$out"
+find "$out" -mindepth 1 -maxdepth 1 ! -name browser ! -name wayland -exec rm -rf {} +
 mkdir -p "$out/app"
 # The practice table's page in Chromium and the assistant playing it
 # (scripts/e2e-browser.sh): on a display, port and folders of its own, beside
 # these scenarios; its lines are shown and counted at the end.
+# E2E_BROWSER=0 leaves them out.
 browser_log=build/e2e-browser-run.log
-bash scripts/e2e-browser.sh "$build" >"$browser_log" 2>&1 &
-browser_pid=$!
+if [[ ${E2E_BROWSER:-1} != 0 ]]; then
+    bash scripts/e2e-browser.sh "$build" >"$browser_log" 2>&1 &
+    browser_pid=$!
+fi
 
 # --- the X server and the window manager ------------------------------------
 start_xvfb pids 1600x1000 "$out/display.txt" "$out/xvfb.log" ||

@@ -30,6 +30,7 @@ bool Win32WindowHost::createMainWindow(Size client) {
     if (main_ == nullptr) {
         return false;
     }
+    design_ = client;
     subclassPictureButtons();
     icon_ = LoadIconA(instance(), resourceName(ids::kApplicationIcon));
     SendMessageA(main_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
@@ -84,7 +85,19 @@ Rect Win32WindowHost::windowRect() const {
 }
 
 void Win32WindowHost::setWindowRect(Rect outer) {
-    MoveWindow(main_, outer.left, outer.top, outer.width(), outer.height(), TRUE);
+    // The sizes asked for above 96 DPI make room for a title bar and a menu
+    // as tall as the DPI makes them on one system; where they come out
+    // smaller, the client must not become larger than the skin it was made
+    // for, or the status panes, which follow its size, would leave the skin.
+    RECT window{};
+    RECT client{};
+    GetWindowRect(main_, &window);
+    GetClientRect(main_, &client);
+    const std::int32_t frameWidth = (window.right - window.left) - client.right;
+    const std::int32_t frameHeight = (window.bottom - window.top) - client.bottom;
+    const std::int32_t width = std::min(outer.width(), design_.width + frameWidth);
+    const std::int32_t height = std::min(outer.height(), design_.height + frameHeight);
+    MoveWindow(main_, outer.left, outer.top, width, height, TRUE);
 }
 
 void Win32WindowHost::setAlwaysOnTop(bool onTop) {

@@ -134,6 +134,9 @@ class Win32WindowHost final : public platform::WindowHost {
     HWND control(platform::ControlId id) const;
 
     HWND main_ = nullptr;
+    // The client size the window was made for (the skin's): it never grows
+    // past it.
+    Size design_;
     HWND modal_ = nullptr;
     std::int32_t modalTemplate_ = 0;
     HICON icon_ = nullptr;

@@ -76,5 +76,21 @@ TEST(TrayIcon, ComesBackWhenTheShellStartsAgain) {
     host.removeTrayIcon(icon.id);
 }
 
+// Above 96 DPI the controller asks for a larger outer size, made for the
+// title bar and menu of one system; the client must still never outgrow the
+// skin, or the panes drawn at its bottom leave the picture. A smaller size
+// (the collapsed window) is taken as asked.
+TEST(MainWindow, ItsClientNeverOutgrowsTheSkin) {
+    Win32WindowHost host;
+    const Size skin{227, 328};
+    ASSERT_TRUE(host.createMainWindow(skin));
+    const Rect outer = host.windowRect();
+    host.setWindowRect({outer.left, outer.top, outer.left + 233, outer.top + 455 + 200});
+    EXPECT_EQ(host.clientSize().width, skin.width);
+    EXPECT_EQ(host.clientSize().height, skin.height);
+    host.setWindowRect({outer.left, outer.top, outer.right, outer.bottom - 232});
+    EXPECT_EQ(host.clientSize().height, skin.height - 232);
+}
+
 } // namespace
 } // namespace tess::gui::win32
