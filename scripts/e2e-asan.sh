@@ -51,9 +51,9 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDI
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
-table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
-command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
+assistant_state=$out/assistant.state
+assistant_commands=$out/assistant.cmd
+table_status=$out/table.status
 
 # The ticker's server takes every connection and never answers.
 python3 -c '
@@ -75,34 +75,31 @@ PlaySpeed:=1
 Url=http://127.0.0.1:$(cat "$out/ticker.port" 2>/dev/null || echo 9)/tickertext/ticker.txt
 INI
 
-"$practice_bin" --window --seed 5 --pieces 40 --status "$out/table.status" --at 0,0 \
+"$practice_bin" --window --seed 5 --pieces 40 --status "$table_status" --at 0,0 \
     >"$out/table.log" 2>&1 &
 pids+=($!)
-wait_for 30 test -s "$out/table.status" || { fail "the table window starts"; finish; }
+wait_for 30 test -s "$table_status" || { fail "the table window starts"; finish; }
 
-cp "$assistant_bin" "$out/app/tessarine"
-TESSARINE_TEST_STATE=$out/assistant.state TESSARINE_TEST_COMMANDS=$out/assistant.cmd \
-    "$out/app/tessarine" >"$out/assistant.log" 2>&1 &
-assistant_pid=$!
+start_assistant "$out/app" "$assistant_bin" "$out/assistant.log"
 pids+=($assistant_pid)
-if wait_for 60 test -s "$out/assistant.state"; then
+if wait_for 60 test -s "$assistant_state"; then
     pass "the assistant starts and shows its window"
 else
     fail "the assistant starts ($(grep -m1 -E 'ERROR|assert' "$out/assistant.log"))"
     finish
 fi
-xdotool windowmove "$(value "$out/assistant.state" window)" 1010 0
+xdotool windowmove "$(value "$assistant_state" window)" 1010 0
 
 if wait_for 60 state_is gamefound 1; then
     pass "the assistant finds the table window"
 else
-    fail "the assistant finds the table window (status: $(value "$out/assistant.state" pane0))"
+    fail "the assistant finds the table window (status: $(value "$assistant_state" pane0))"
 fi
 command_assistant "command 1003"
 if wait_for 120 table_at_least correct_drops 5; then
-    pass "auto-play places pieces ($(value "$out/table.status" correct_drops) correct, $(value "$out/table.status" wrong_drops) wrong)"
+    pass "auto-play places pieces ($(value "$table_status" correct_drops) correct, $(value "$table_status" wrong_drops) wrong)"
 else
-    fail "auto-play places pieces ($(value "$out/table.status" correct_drops) correct)"
+    fail "auto-play places pieces ($(value "$table_status" correct_drops) correct)"
 fi
 command_assistant "command 1003"
 wait_for 10 state_is autoplay 0 || fail "AutoPlay stops"
@@ -121,7 +118,7 @@ if wait_for 10 state_is dialog "Program options"; then
             fail "the options dialog closes after a second request"
         fi
     else
-        fail "a second Options request leaves one options dialog (dialogs $(value "$out/assistant.state" dialogs))"
+        fail "a second Options request leaves one options dialog (dialogs $(value "$assistant_state" dialogs))"
         command_assistant "end-dialog CANCEL"
         command_assistant "end-dialog CANCEL"
     fi

@@ -76,7 +76,6 @@ check() {
 # The picture Weston shows (its output is a window on the lane's Xvfb), not
 # the root of Xwayland that the shared helper would take.
 shot() { import -display "$outer" -window root "$dir/$1.png" 2>>"$dir/import.log"; }
-state_is() { [[ "$(value "$dir/assistant.state" "$1")" == "$2" ]]; }
 
 # start_session: Xvfb, Weston inside it with Xwayland; sets outer (the Xvfb),
 # DISPLAY (Xwayland), WAYLAND_DISPLAY and XDG_RUNTIME_DIR for the lane.
@@ -137,18 +136,16 @@ place() {
     [[ $x == "$2" && $y == "$3" ]]
 }
 
-# start_assistant X,Y: tessarine from a folder of its own, its window's
-# inside dragged to X,Y.
-start_assistant() {
+# assistant_at X,Y: tessarine from a folder of its own, its window's inside
+# dragged to X,Y.
+assistant_at() {
     mkdir -p "$dir/app"
-    cp "$assistant" "$dir/app/tessarine"
     printf '[TICKER]\nUrl=http://127.0.0.1:9/ticker.txt\n' >"$dir/app/Quorvanta.ini"
-    (cd "$dir/app" && TESSARINE_TEST_STATE=$dir/assistant.state exec ./tessarine \
-        >"$dir/assistant.log" 2>&1) &
-    lane_pids+=($!)
-    wait_for 30 test -s "$dir/assistant.state" || { bad "the assistant starts"; return 1; }
+    start_assistant "$dir/app" "$assistant" "$dir/assistant.log"
+    lane_pids+=($assistant_pid)
+    wait_for 30 test -s "$assistant_state" || { bad "the assistant starts"; return 1; }
     sleep 1 # mapped and framed
-    check "the assistant's window is dragged to $1,$2" place "$(value "$dir/assistant.state" window)" "$1" "$2"
+    check "the assistant's window is dragged to $1,$2" place "$(value "$assistant_state" window)" "$1" "$2"
 }
 
 # play_game STATUS_FILE WHAT: clicks AutoPlay through XTest and waits for the
@@ -156,7 +153,7 @@ start_assistant() {
 play_game() {
     local status=$1 what=$2 line left top right bottom start max=0 placed
     check "the assistant finds the game in $what" wait_for 60 state_is gamefound 1 || return 1
-    line=$(grep "^button 1003 " "$dir/assistant.state")
+    line=$(grep "^button 1003 " "$assistant_state")
     read -r _ _ left top right bottom _ <<<"$line"
     xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
     sleep 0.3
@@ -181,18 +178,18 @@ play_game() {
     if [[ ${finished:-0} -ge 1 && $max -eq 40 ]]; then
         ok "auto-play finishes a 40-piece game in $what: all 40 pieces placed, $correct correct drops, $wrong wrong, $((SECONDS - start)) s"
     else
-        bad "auto-play finishes a 40-piece game in $what (placed at most $max, correct $correct, wrong $wrong, games finished ${finished:-0}, $((SECONDS - start)) s, status: $(value "$dir/assistant.state" pane0))"
+        bad "auto-play finishes a 40-piece game in $what (placed at most $max, correct $correct, wrong $wrong, games finished ${finished:-0}, $((SECONDS - start)) s, status: $(value "$assistant_state" pane0))"
     fi
     # (The pane is read after the wait: the results screen takes a pass or two.)
     wait_for 30 state_is games 1
-    check "the Games pane says 1 ($(value "$dir/assistant.state" pane2))" state_is games 1
+    check "the Games pane says 1 ($(value "$assistant_state" pane2))" state_is games 1
     shot game-played
     # What a pass costs here (each a capture from the windows and a reading,
     # and a move when there is one).
     local id count us
     while read -r _ id count us; do
         ((count > 0)) && echo "figures: timer $id: $count passes, $((us / count / 1000)) ms each on average" >>"$log"
-    done < <(grep -E '^timer (104|105) ' "$dir/assistant.state")
+    done < <(grep -E '^timer (104|105) ' "$assistant_state")
 }
 
 # --- the lanes -------------------------------------------------------------------------
@@ -204,6 +201,8 @@ lane() {
     log=$dir.log
     mkdir -p "$dir"
     : >"$log"
+    assistant_state=$dir/assistant.state
+    assistant_commands=$dir/assistant.cmd
     lane_pids=()
     trap 'for pid in "${lane_pids[@]}"; do kill -- "$pid" 2>/dev/null; done; wait' EXIT
     trap 'exit 1' INT TERM
@@ -219,14 +218,14 @@ table_lane() {
     local native=$!
     lane_pids+=($native)
     check "the table starts as a native Wayland window" wait_for 20 test -s "$dir/native.status"
-    start_assistant 1200 40 || return
+    assistant_at 1200 40 || return
     grep -q "each window's own picture" "$dir/assistant.log" &&
         ok "the assistant's log says it captures from the windows: $(head -1 "$dir/assistant.log")" ||
         bad "the assistant's log says how it captures ($(head -1 "$dir/assistant.log"))"
     if wait_for 20 state_is pane0 "$hidden_status"; then
         ok "with the game in a native Wayland window the status pane says \"$hidden_status\""
     else
-        bad "the status pane tells what to do (it says: $(value "$dir/assistant.state" pane0))"
+        bad "the status pane tells what to do (it says: $(value "$assistant_state" pane0))"
     fi
     sleep 0.5
     shot native-wayland-window
@@ -262,7 +261,7 @@ browser_lane() {
     browser=$(wait_for 10 xdotool search --onlyvisible --name "Velmoor Jigsaw" | head -1)
     sleep 1
     check "Chromium's window is dragged to 10,40" place "$browser" 10 40
-    start_assistant 1200 40 || return
+    assistant_at 1200 40 || return
     # Weston ignores the assistant's requests to bring the browser forward,
     # and Chromium takes XTest's clicks only while it has the focus: the
     # player clicks the page once (Weston's own pointer, on the page below

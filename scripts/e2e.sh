@@ -96,20 +96,11 @@ export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE=$out/sound.raw
 
 # --- helpers ------------------------------------------------------------------------
-state_is() { [[ "$(value "$out/assistant.state" "$1")" == "$2" ]]; }
-state_has_picked() { [[ "$(value "$out/table.status" picked)" == "$1" ]]; }
-table_at_least() { local v; v=$(value "$out/table.status" "$1"); [[ -n $v && $v -ge $2 ]]; }
-command_assistant() { echo "$*" >>"$out/assistant.cmd"; }
-# click BUTTON_ID [PAUSE]: a real click in the middle of the assistant's
-# button, PAUSE seconds after the pointer arrives (default 0.3).
-click_button() {
-    local line left top right bottom
-    line=$(grep "^button $1 " "$out/assistant.state")
-    read -r _ _ left top right bottom _ <<<"$line"
-    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
-    sleep "${2:-0.3}"
-    xdotool click 1
-}
+# (state_is, table_at_least, command_assistant and click_button: lib.sh.)
+assistant_state=$out/assistant.state
+assistant_commands=$out/assistant.cmd
+table_status=$out/table.status
+state_has_picked() { [[ "$(value "$table_status" picked)" == "$1" ]]; }
 # stop_auto_play: clicks Stop until auto-play is off. While the assistant
 # drags pieces it moves the pointer itself, so a click can land elsewhere,
 # and the user clicks again.
@@ -124,17 +115,16 @@ stop_auto_play() {
 # --- start the table and the assistant as a user would ------------------------------
 # E2E_TABLE_LAG=MS: the table shows every frame MS ms late, as a busy
 # machine does.
-"$practice_bin" --window --seed 11 --pieces 40 --status "$out/table.status" --at 0,0 \
+"$practice_bin" --window --seed 11 --pieces 40 --status "$table_status" --at 0,0 \
     --lag "${E2E_TABLE_LAG:-0}" >"$out/table.log" 2>&1 &
 pids+=($!)
-wait_for 20 test -s "$out/table.status" || { fail "the table window starts"; finish; }
+wait_for 20 test -s "$table_status" || { fail "the table window starts"; finish; }
 table_window=$(xdotool search --sync --limit 1 --name "Velmoor Jigsaw" 2>/dev/null)
 xdotool windowmove "$table_window" 0 0
 
 # The assistant runs from a folder of its own, with its settings file beside
 # it: the start-up sound on (to a file, through SDL's disk driver), minimise
 # to tray on, hints only when asked for, and no ticker host to wait for.
-cp "$assistant_bin" "$out/app/tessarine"
 python3 - "$out/app/startup.wav" <<'PY'
 import math, struct, sys, wave
 with wave.open(sys.argv[1], "wb") as w:
@@ -153,7 +143,8 @@ printf '%s\n' "$ticker_from" "$ticker_to" 600 JIGSAW "$ticker_text" \
 python3 scripts/e2e/web-serve.py --root "$out/ticker-site" --port 0 --port-file "$out/ticker.port" \
     --out "$out/ticker-server" >"$out/ticker-server.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -s "$out/ticker.port" || fail "the ticker's server starts"
+# (Python may take a while to start beside the browser scenarios.)
+wait_for 30 test -s "$out/ticker.port" || fail "the ticker's server starts"
 ticker_port=$(cat "$out/ticker.port" 2>/dev/null)
 cat >"$out/app/Quorvanta.ini" <<INI
 [GENERAL]
@@ -166,24 +157,22 @@ SoundFile:=startup.wav
 Url=http://127.0.0.1:${ticker_port:-9}/tickertext/ticker.txt
 INI
 started_at=$SECONDS
-TESSARINE_TEST_STATE=$out/assistant.state TESSARINE_TEST_COMMANDS=$out/assistant.cmd \
-    "$out/app/tessarine" >"$out/assistant.log" 2>&1 &
-assistant_pid=$!
+start_assistant "$out/app" "$assistant_bin" "$out/assistant.log"
 pids+=($assistant_pid)
-if wait_for 20 test -s "$out/assistant.state"; then
+if wait_for 20 test -s "$assistant_state"; then
     pass "the assistant starts and shows its window"
 else
     fail "the assistant starts"
     finish
 fi
-assistant_window=$(value "$out/assistant.state" window)
+assistant_window=$(value "$assistant_state" window)
 xdotool windowmove "$assistant_window" 1010 0
 sleep 1
 
 if wait_for 30 state_is gamefound 1; then
     pass "the assistant finds the table window ($((SECONDS - started_at)) s)"
 else
-    fail "the assistant finds the table window (status: $(value "$out/assistant.state" pane0))"
+    fail "the assistant finds the table window (status: $(value "$assistant_state" pane0))"
     shot no-game
     finish
 fi
@@ -199,13 +188,13 @@ if wait_for 15 bash -c "grep -qE '^ticker 1 [0-9]+ ${ticker_text}$' '$out/assist
     pass "the ticker strip shows the current announcement for this audience"
     shot assistant-ticker
 else
-    fail "the ticker strip shows the current announcement ($(grep '^ticker' "$out/assistant.state"))"
+    fail "the ticker strip shows the current announcement ($(grep '^ticker' "$assistant_state"))"
 fi
 
 # --- Show Hint, on the lobby: the marker on the button to press ---------------------
 # Without AlwaysHint the markers are painted once, until the next paint of the
 # window: the state counts the paints that drew them.
-painted=$(value "$out/assistant.state" markerpaints)
+painted=$(value "$assistant_state" markerpaints)
 click_button 1004
 shot assistant-hint
 if wait_for 5 bash -c "[[ \$(sed -n 's/^markerpaints //p' '$out/assistant.state') -gt $painted ]]"; then
@@ -235,7 +224,7 @@ hint_seconds=0
 # piece just handled may be placed before the stop lands. So this waits for
 # the table to show one while auto-play runs, stops auto-play then, and if
 # the piece went home meanwhile, lets auto-play go on and waits again.
-has_loose_piece() { [[ -n $(value "$out/table.status" loose_piece) ]]; }
+has_loose_piece() { [[ -n $(value "$table_status" loose_piece) ]]; }
 stop_with_a_loose_piece() {
     local end=$((SECONDS + ${E2E_LOOSE_PIECE_SECONDS:-240}))
     while ((SECONDS < end)); do
@@ -256,14 +245,14 @@ hint_scenario() {
     for hint in 1 2; do
         local x y piece waited=$SECONDS
         stop_with_a_loose_piece
-        read -r x y piece <<<"$(value "$out/table.status" loose_piece)"
+        read -r x y piece <<<"$(value "$table_status" loose_piece)"
         if [[ -z $x ]]; then
             ok=0
-            results+=" hint ${hint}: no loose piece to pick in $((SECONDS - waited)) s (card: $(value "$out/table.status" card), placed $(value "$out/table.status" placed));"
+            results+=" hint ${hint}: no loose piece to pick in $((SECONDS - waited)) s (card: $(value "$table_status" card), placed $(value "$table_status" placed));"
             break
         fi
-        before=$(value "$out/table.status" correct_drops)
-        wrong_before=$(value "$out/table.status" wrong_drops)
+        before=$(value "$table_status" correct_drops)
+        wrong_before=$(value "$table_status" wrong_drops)
         xdotool mousemove "$x" "$y"
         sleep 0.3
         xdotool click 1
@@ -274,12 +263,12 @@ hint_scenario() {
         wait_for 15 table_at_least correct_drops $((before + 1))
         wait_for 10 state_is autoplay 0 || ok=0
         sleep 1
-        after=$(value "$out/table.status" correct_drops)
-        results+=" hint ${hint}: correct drops ${before} -> ${after}, wrong $(value "$out/table.status" wrong_drops);"
+        after=$(value "$table_status" correct_drops)
+        results+=" hint ${hint}: correct drops ${before} -> ${after}, wrong $(value "$table_status" wrong_drops);"
         ((after == before + 1)) || ok=0
-        [[ $(value "$out/table.status" wrong_drops) == "$wrong_before" ]] || ok=0
+        [[ $(value "$table_status" wrong_drops) == "$wrong_before" ]] || ok=0
     done
-    cp "$out/assistant.state" "$out/hint-played.state"
+    cp "$assistant_state" "$out/hint-played.state"
     if ((ok)); then
         pass "Play Hint places the picked piece, one each press:${results%;}"
     else
@@ -293,15 +282,15 @@ play_start=$SECONDS
 midgame_shot=0
 max_placed=0
 while ((SECONDS - play_start < game_limit)); do
-    echo "$((SECONDS - play_start)) table: $(tr '\n' ' ' <"$out/table.status") assistant:" \
-        "$(grep -E '^(sinceprogress|solverbusy|gameforeground|screenkind|pane0) ' "$out/assistant.state" | tr '\n' ' ')" \
+    echo "$((SECONDS - play_start)) table: $(tr '\n' ' ' <"$table_status") assistant:" \
+        "$(grep -E '^(sinceprogress|solverbusy|gameforeground|screenkind|pane0) ' "$assistant_state" | tr '\n' ' ')" \
         >>"$out/trace.txt"
-    placed=$(value "$out/table.status" placed)
+    placed=$(value "$table_status" placed)
     ((placed > max_placed)) && max_placed=$placed
     # A picture of any long pause of auto-play (after 7 s it starts a new game).
-    if (($(value "$out/assistant.state" sinceprogress) > 5000)) && [[ ! -e $out/stalled.png ]]; then
+    if (($(value "$assistant_state" sinceprogress) > 5000)) && [[ ! -e $out/stalled.png ]]; then
         shot stalled
-        cp "$out/assistant.state" "$out/stalled.state"
+        cp "$assistant_state" "$out/stalled.state"
     fi
     if ((midgame_shot == 0 && placed >= 15)); then
         shot table-mid-game
@@ -319,19 +308,19 @@ done
 play_seconds=$((SECONDS - play_start))
 # The board as the finished game left it (the last drop and the game's end
 # may fall between two looks).
-placed=$(value "$out/table.status" placed_at_last_finish)
+placed=$(value "$table_status" placed_at_last_finish)
 ((placed > max_placed)) && max_placed=$placed
-correct=$(value "$out/table.status" correct_drops)
-wrong=$(value "$out/table.status" wrong_drops)
+correct=$(value "$table_status" correct_drops)
+wrong=$(value "$table_status" wrong_drops)
 if table_at_least games_finished 1 && ((max_placed == 40)); then
-    pass "auto-play finishes a 40-piece game: all 40 pieces placed, ${correct} correct drops, ${wrong} wrong, ${play_seconds} s, games abandoned on the way: $(value "$out/table.status" games_abandoned)"
+    pass "auto-play finishes a 40-piece game: all 40 pieces placed, ${correct} correct drops, ${wrong} wrong, ${play_seconds} s, games abandoned on the way: $(value "$table_status" games_abandoned)"
 else
-    fail "auto-play finishes a 40-piece game (placed at most ${max_placed}, correct ${correct}, wrong ${wrong}, screen $(value "$out/table.status" screen), ${play_seconds} s)"
+    fail "auto-play finishes a 40-piece game (placed at most ${max_placed}, correct ${correct}, wrong ${wrong}, screen $(value "$table_status" screen), ${play_seconds} s)"
 fi
 if wait_for 30 state_is games 1; then
-    pass "the Games pane says 1 ($(value "$out/assistant.state" pane2))"
+    pass "the Games pane says 1 ($(value "$assistant_state" pane2))"
 else
-    fail "the Games pane says 1 (it says $(value "$out/assistant.state" pane2))"
+    fail "the Games pane says 1 (it says $(value "$assistant_state" pane2))"
 fi
 moves=$((correct + wrong))
 if ((moves > 0)); then
@@ -340,7 +329,7 @@ fi
 shot assistant-auto-play
 # The figures of the run: the auto-play timer's passes (each a capture and a
 # reading, and a move when there is one) and the monitor's.
-grep '^timer ' "$out/assistant.state" | while read -r _ id count us; do
+grep '^timer ' "$assistant_state" | while read -r _ id count us; do
     ((count > 0)) && echo "figures: timer ${id}: ${count} passes, $((us / count / 1000)) ms each on average"
 done
 if stop_auto_play; then
@@ -350,9 +339,9 @@ else
 fi
 # While auto-play is off, every monitor pass (timer 104) captures the game
 # window and reads it: the real time of one reading.
-read -r _ _ readings_before reading_us_before <<<"$(grep '^timer 104 ' "$out/assistant.state")"
+read -r _ _ readings_before reading_us_before <<<"$(grep '^timer 104 ' "$assistant_state")"
 sleep 8
-read -r _ _ readings_after reading_us_after <<<"$(grep '^timer 104 ' "$out/assistant.state")"
+read -r _ _ readings_after reading_us_after <<<"$(grep '^timer 104 ' "$assistant_state")"
 if ((readings_after > readings_before)); then
     echo "figures: a reading (capture and screen reading, auto-play off):" \
         "$(((reading_us_after - reading_us_before) / (readings_after - readings_before) / 1000)) ms" \
@@ -440,16 +429,16 @@ fi
 # presses), it gets SIGTERM. It must end by itself within a few seconds and
 # leave no button down for the programs that stay.
 sigterm_scenario() {
-    rm -f "$out/assistant.state" "$out/assistant.cmd"
+    rm -f "$assistant_state" "$assistant_commands"
     TESSARINE_TEST_STATE=$out/assistant.state TESSARINE_TEST_COMMANDS=$out/assistant.cmd \
         "$out/app/tessarine" >"$out/assistant-sigterm.log" 2>&1 &
     local pid=$!
     pids+=($pid)
-    if ! wait_for 20 test -s "$out/assistant.state" || ! wait_for 30 state_is gamefound 1; then
+    if ! wait_for 20 test -s "$assistant_state" || ! wait_for 30 state_is gamefound 1; then
         fail "SIGTERM mid-drag: the assistant starts again and finds the game"
         return
     fi
-    xdotool windowmove "$(value "$out/assistant.state" window)" 1010 0
+    xdotool windowmove "$(value "$assistant_state" window)" 1010 0
     sleep 1
     click_button 1003
     wait_for 5 state_is autoplay 1 || {

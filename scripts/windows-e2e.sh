@@ -52,7 +52,7 @@ printf '%s\r\n' "$ticker_from" "$ticker_to" 600 JIGSAW "Ticker runs" \
 python3 scripts/e2e/web-serve.py --root "$dir/ticker-site" --port 0 --port-file "$dir/ticker.port" \
     --out "$dir/ticker-server" >"$dir/ticker-server.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -s "$dir/ticker.port" || { echo "the ticker's server did not start"; finish 1; }
+wait_for 30 test -s "$dir/ticker.port" || { echo "the ticker's server did not start"; finish 1; }
 
 # The player's settings beside the program: no new game when it seems stuck
 # (under wine on a shared machine a slow moment is not a stuck game), and the

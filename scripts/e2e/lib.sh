@@ -67,3 +67,40 @@ need_programs() {
         exit 1
     done
 }
+
+# --- a scenario's programs ----------------------------------------------------------
+# The script names the files its programs share with it:
+#   assistant_state     the assistant's state (TESSARINE_TEST_STATE)
+#   assistant_commands  its commands (TESSARINE_TEST_COMMANDS)
+#   table_status        the practice table's ground truth (--status)
+# shellcheck disable=SC2154 # set by the script that sources this
+
+# state_is KEY VALUE: the assistant's state says VALUE for KEY.
+state_is() { [[ "$(value "$assistant_state" "$1")" == "$2" ]]; }
+# table_at_least KEY N: the table's ground truth has at least N for KEY.
+table_at_least() {
+    local v
+    v=$(value "$table_status" "$1")
+    [[ -n $v && $v -ge $2 ]]
+}
+# command_assistant WORDS...: one command to the assistant's test hook.
+command_assistant() { echo "$*" >>"$assistant_commands"; }
+# click_button BUTTON_ID [PAUSE]: a real click (XTest) in the middle of the
+# assistant's button, PAUSE seconds after the pointer arrives (default 0.3).
+click_button() {
+    local line left top right bottom
+    line=$(grep "^button $1 " "$assistant_state")
+    read -r _ _ left top right bottom _ <<<"$line"
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
+    sleep "${2:-0.3}"
+    xdotool click 1
+}
+# start_assistant FOLDER BINARY LOG: the assistant copied into a folder of
+# its own (its settings file beside it) and started there with its test
+# hooks; its pid in assistant_pid.
+start_assistant() {
+    cp "$2" "$1/tessarine"
+    TESSARINE_TEST_STATE=$assistant_state TESSARINE_TEST_COMMANDS=$assistant_commands \
+        "$1/tessarine" >"$3" 2>&1 &
+    assistant_pid=$!
+}
