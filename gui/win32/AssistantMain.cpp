@@ -13,6 +13,7 @@
 #include "settings/SettingsLocation.h"
 #include "solver/Engine.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,37 @@ class TestHook {
     std::string commands_;
 };
 
+// ---------------------------------------------------------------------------
+// Process-wide state: what the console's handler thread needs to ask the
+// user-interface thread to end the program: the main window, and an event set
+// once the program's loop is over.
+// ---------------------------------------------------------------------------
+struct ConsoleEnd {
+    std::atomic<HWND> window{nullptr};
+    HANDLE ended = nullptr;
+};
+
+ConsoleEnd& consoleEnd() {
+    static ConsoleEnd state;
+    return state;
+}
+
+// The system gives a console's handler about five seconds before it ends
+// the process itself.
+constexpr DWORD kConsoleEndWaitMs = 4000;
+
+// Ctrl+C, Ctrl+Break, the console closed, log-off or shut-down (when the
+// program has a console): ended as Exit ends it, on the user-interface thread.
+BOOL WINAPI onConsoleEvent(DWORD) {
+    ConsoleEnd& end = consoleEnd();
+    HWND window = end.window.load();
+    if (window == nullptr || !PostMessageA(window, Win32WindowHost::kEndRequestMessage, 0, 0)) {
+        return FALSE; // the system's way: the process ends now
+    }
+    WaitForSingleObject(end.ended, kConsoleEndWaitMs);
+    return TRUE;
+}
+
 int runAssistant() {
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                   ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
@@ -172,6 +204,9 @@ int runAssistant() {
     // Under Program Files a player cannot write beside the program: the
     // settings then live in the user's application data folder.
     chooseSettingsFileAtStartup();
+    consoleEnd().ended = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    consoleEnd().window = host.hwnd();
+    SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
     int status = 0;
     {
         CBaseTemplateApp application;
@@ -185,6 +220,8 @@ int runAssistant() {
         // is gone.
         Engine::waitForWorker();
     }
+    consoleEnd().window = nullptr;
+    SetEvent(consoleEnd().ended);
     platform::install(nullptr);
     return status;
 }

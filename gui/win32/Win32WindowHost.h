@@ -119,6 +119,13 @@ class Win32WindowHost final : public platform::WindowHost {
     // The shell started afresh (Explorer restarted): its tray is empty, and
     // the icon the window had goes back in.
     void onTaskbarCreated();
+    // Posted to the main window from another thread (the console's handler)
+    // to end the program as endOnRequest does.
+    static constexpr UINT kEndRequestMessage = WM_APP + 1;
+    // The system or the console asks the program to end (log-off, shut-down,
+    // the console closed): no button or key it pressed stays down, auto-play
+    // stops, and the window closes as by Exit.
+    void endOnRequest();
     void setModal(HWND dialog, std::int32_t templateId) {
         modal_ = dialog;
         modalTemplate_ = templateId;

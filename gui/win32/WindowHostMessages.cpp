@@ -1,7 +1,9 @@
 #include "app/AppIds.h"
 #include "app/CBaseTemplateDlg.h"
+#include "common/ControllerFlags.h"
 #include "gui/win32/Win32WindowHost.h"
 #include "gui/win32/WindowHostInternals.h"
+#include "input/MouseInput.h"
 
 namespace tess::gui::win32 {
 
@@ -17,6 +19,24 @@ INT_PTR CALLBACK mainProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 }
 
 } // namespace detail
+
+void Win32WindowHost::endOnRequest() {
+    releaseHeldInput();
+    if (dialog_ == nullptr) {
+        closeMainWindow();
+        return;
+    }
+    if (controllerFlags().autoPlayActive) {
+        dialog_->onAutoPlay();
+    }
+    // A modal dialog's own loop ends first; the window closes after it.
+    if (modal_ != nullptr) {
+        EndDialog(modal_, IDCANCEL);
+        PostMessageA(main_, kEndRequestMessage, 0, 0);
+        return;
+    }
+    dialog_->onCommand(ids::kCmdExit);
+}
 
 INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
@@ -67,7 +87,17 @@ INT_PTR Win32WindowHost::mainMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_DESTROY:
         PostQuitMessage(0);
         return TRUE;
+    case WM_ENDSESSION:
+        // The system ends the process soon after this returns.
+        if (w != FALSE) {
+            endOnRequest();
+        }
+        return TRUE;
     default:
+        if (message == kEndRequestMessage) {
+            endOnRequest();
+            return TRUE;
+        }
         if (message == detail::taskbarCreatedMessage()) {
             onTaskbarCreated();
             return FALSE;

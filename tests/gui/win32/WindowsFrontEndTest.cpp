@@ -4,6 +4,9 @@
 #include "gui/win32/Dialogs.h"
 #include "gui/win32/SystemHeaders.h"
 #include "gui/win32/Win32WindowHost.h"
+#include "input/MouseInput.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakePlatform.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -90,6 +93,44 @@ TEST(MainWindow, ItsClientNeverOutgrowsTheSkin) {
     EXPECT_EQ(host.clientSize().height, skin.height);
     host.setWindowRect({outer.left, outer.top, outer.right, outer.bottom - 232});
     EXPECT_EQ(host.clientSize().height, skin.height - 232);
+}
+
+// Log-off, shut-down or the console closed in the middle of a drag: the
+// button the assistant holds is let go before the process ends, and the
+// window closes as by Exit. The system's message comes straight to the
+// window; the console's is posted from another thread.
+TEST(MainWindow, AnEndRequestLetsGoOfTheHeldButton) {
+    struct Request {
+        const char* name;
+        bool posted;
+        UINT message;
+        WPARAM w;
+    };
+    for (const Request& request :
+         {Request{"WM_ENDSESSION", false, WM_ENDSESSION, TRUE},
+          Request{"console", true, Win32WindowHost::kEndRequestMessage, 0}}) {
+        SCOPED_TRACE(request.name);
+        platform::fake::FakePlatform fake;
+        Win32WindowHost host;
+        ASSERT_TRUE(host.createMainWindow({227, 328}));
+        platform::Platform services{fake.desktop, fake.input,   fake.clock,
+                                    host,         fake.process, fake.web};
+        platform::install(&services);
+        pressButton(platform::MouseButton::Left);
+        if (request.posted) {
+            PostMessageA(host.hwnd(), request.message, request.w, 0);
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
+                DispatchMessageA(&message);
+            }
+        } else {
+            SendMessageA(host.hwnd(), request.message, request.w, 0);
+        }
+        platform::install(nullptr);
+        ASSERT_EQ(fake.input.events.size(), 2u);
+        EXPECT_EQ(fake.input.events[1].kind, platform::fake::InputEvent::Kind::ButtonUp);
+        EXPECT_EQ(host.hwnd(), nullptr);
+    }
 }
 
 } // namespace
