@@ -89,6 +89,7 @@ void ZorvaDisplay::showActions(const ActionList& actions) {
     const bool changed = markers_ != d.previousMarkers;
     if (changed) {
         d.blinkPhase = false; // a new hint shows at once
+        markersPainted_ = false;
     }
     d.previousMarkers = markers_;
     // The same markers again show nothing new; their blinking asks for its
@@ -150,6 +151,7 @@ void ZorvaDisplay::paintContent(Canvas& canvas, Size size) {
     for (const Point& marker : markers_) {
         if (isSet(marker)) {
             markerPicture_.drawTransparent(canvas, marker.x - 12, marker.y - 12);
+            markersPainted_ = true;
         }
     }
 }
@@ -163,7 +165,9 @@ void ZorvaDisplay::advanceBlink() {
             continue;
         }
         shown = true;
-        if (d.blinkCount > 5 || !alwaysHint) {
+        // GTK paints after the timers that are due: a hint asked for just
+        // before a pass would otherwise go before anyone saw it.
+        if ((d.blinkCount > 5 || !alwaysHint) && markersPainted_) {
             marker = kNoMarker;
         }
     }

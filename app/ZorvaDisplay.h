@@ -35,8 +35,10 @@ class ZorvaDisplay {
     // One step of the markers' blinking, once per monitoring pass: with
     // AlwaysHint they are shown at one pass and skipped at the next, and go
     // seven passes after the last hint; without it a hint shows until the
-    // next pass. Paints only draw the state this leaves, so a repaint for
-    // any other reason (a pane's text, the ticker) changes nothing.
+    // next pass. A hint not yet painted (the window paints after a pass that
+    // was already due) stays for one more pass. Paints only draw the state
+    // this leaves, so a repaint for any other reason (a pane's text, the
+    // ticker) changes nothing.
     void advanceBlink();
     // Paints the control into its place on the window's canvas.
     void paint(Canvas& window);
@@ -60,6 +62,8 @@ class ZorvaDisplay {
     RgbImage shrunk_;
     RgbImage background_;
     std::array<Point, 5> markers_;
+    // Whether a paint has drawn the current markers yet.
+    bool markersPainted_ = false;
     CTransBmp markerPicture_;
     std::array<Point, 19> elementPositions_;
 };

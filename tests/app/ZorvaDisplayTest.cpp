@@ -157,5 +157,20 @@ TEST_F(HintPicture, WithoutAlwaysHintAHintShowsUntilTheNextPass) {
     EXPECT_EQ(paints(bare, m), "...");
 }
 
+// A pass that was already due when the hint came runs before the window
+// paints it: the hint stays for that pass and goes at the next.
+TEST_F(HintPicture, WithoutAlwaysHintAHintOutlastsAPassThatComesBeforeItsPaint) {
+    appSettings().AlwaysHint = false;
+    setMove({300, 200}, {500, 400});
+    display().showActions({});
+    const RgbImage bare = paint();
+    display().showActions({kDragCurrentMove});
+    const Point m = display().markers()[1];
+    monitoringPass();
+    EXPECT_EQ(paints(bare, m), "XXX");
+    monitoringPass();
+    EXPECT_EQ(paints(bare, m), "...");
+}
+
 } // namespace
 } // namespace tess::test
