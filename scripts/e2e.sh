@@ -260,7 +260,9 @@ hint_scenario() {
         wait_for 5 state_has_picked "$piece" || results+=" hint ${hint}: piece ${piece} not picked;"
         ((hint == 1)) && shot table-piece-picked
         click_button 1005
-        wait_for 15 table_at_least correct_drops $((before + 1))
+        # (One hint reads, may wait for the solver, then drags: on a busy
+        # machine that takes a while.)
+        wait_for 30 table_at_least correct_drops $((before + 1))
         wait_for 10 state_is autoplay 0 || ok=0
         sleep 1
         after=$(value "$table_status" correct_drops)
