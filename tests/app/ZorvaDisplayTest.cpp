@@ -144,32 +144,29 @@ TEST_F(HintPicture, WithAlwaysHintTheSameHintBlinksPassByPassAndANewOneShowsAtOn
     EXPECT_EQ(paints(bare, last), "...");
 }
 
-TEST_F(HintPicture, WithoutAlwaysHintAHintShowsUntilTheNextPass) {
+// Without AlwaysHint a hint shows until the next pass. A pass that was
+// already due when the hint came runs before the window paints it: the hint
+// stays for that pass and goes at the next.
+TEST_F(HintPicture, WithoutAlwaysHintAHintShowsUntilThePassAfterItsPaint) {
     appSettings().AlwaysHint = false;
     setMove({300, 200}, {500, 400});
     display().showActions({});
     const RgbImage bare = paint();
-    display().showActions({kDragCurrentMove});
-    const Point m = display().markers()[1];
-    EXPECT_EQ(paints(bare, m), "XXX");
-    monitoringPass();
-    EXPECT_EQ(display().markers()[1], kNone);
-    EXPECT_EQ(paints(bare, m), "...");
-}
-
-// A pass that was already due when the hint came runs before the window
-// paints it: the hint stays for that pass and goes at the next.
-TEST_F(HintPicture, WithoutAlwaysHintAHintOutlastsAPassThatComesBeforeItsPaint) {
-    appSettings().AlwaysHint = false;
-    setMove({300, 200}, {500, 400});
-    display().showActions({});
-    const RgbImage bare = paint();
-    display().showActions({kDragCurrentMove});
-    const Point m = display().markers()[1];
-    monitoringPass();
-    EXPECT_EQ(paints(bare, m), "XXX");
-    monitoringPass();
-    EXPECT_EQ(paints(bare, m), "...");
+    for (const bool paintedBeforePass : {true, false}) {
+        SCOPED_TRACE(paintedBeforePass ? "painted before the pass" : "pass before the paint");
+        display().showActions({});
+        display().showActions({kDragCurrentMove});
+        const Point m = display().markers()[1];
+        if (paintedBeforePass) {
+            EXPECT_EQ(paints(bare, m), "XXX");
+        } else {
+            monitoringPass();
+            EXPECT_EQ(paints(bare, m), "XXX");
+        }
+        monitoringPass();
+        EXPECT_EQ(display().markers()[1], kNone);
+        EXPECT_EQ(paints(bare, m), "...");
+    }
 }
 
 } // namespace
