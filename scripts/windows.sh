@@ -123,11 +123,21 @@ wineserver -w
 # --- unit tests ----------------------------------------------------------------------
 echo "=== windows: unit tests under wine"
 mapfile -t programs < <(find "$out/build/tests" -name '*_tests.exe' | sort)
+# A program that gives no verdict in 300 s hangs (the longest takes about a
+# minute): wine 8 can deadlock a thread that ends while another one starts,
+# on its loader's lock. Such a program runs once more, and says so.
 for exe in "${programs[@]}"; do
     name=$(basename "$exe" .exe)
     log=$out/$name.log
-    timeout 600 wine "$exe" --gtest_brief=1 >"$log" 2>&1
+    timeout 300 wine "$exe" --gtest_brief=1 >"$log" 2>&1
     rc=$?
+    if [[ $rc -eq 124 ]]; then
+        echo "--- ${name}: no verdict after 300 s (hung under wine); running it again"
+        mv "$log" "$out/$name.hung.log"
+        wineserver -k >/dev/null 2>&1
+        timeout 300 wine "$exe" --gtest_brief=1 >"$log" 2>&1
+        rc=$?
+    fi
     ok=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)
     ran=$(sed -nE 's/^\[==========\] ([0-9]+) tests? from .* ran\..*/\1/p' "$log" | tail -1)
     skipped=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?.*/\1/p' "$log" | tail -1)

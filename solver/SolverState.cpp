@@ -2,7 +2,10 @@
 
 #include "solver/Engine.h"
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace tess {
@@ -14,11 +17,56 @@ SolverState& solverState() {
     return *state;
 }
 
-bool launchDetachedThread(std::function<void()> body) {
-    // No thread (std::system_error) and no memory for one (std::bad_alloc)
-    // alike mean no worker; the caller then has no move, not a crash.
+namespace {
+
+// The one thread every search runs on, for the life of the process. A thread
+// made and ended for each search costs a creation every move, and under wine
+// a thread that ends while another one starts can deadlock on the loader's
+// lock (seen once in about a hundred runs of the solver's service tests).
+// Never destroyed, like the state: the thread still waits on it while the
+// process ends.
+class SearchThread {
+  public:
+    // Throws when the thread cannot be made (std::system_error) or there is
+    // no memory for the work (std::bad_alloc); the work is then not queued.
+    void post(std::function<void()> body) {
+        const std::lock_guard lock(mutex_);
+        if (!started_) {
+            std::thread([this] { run(); }).detach();
+            started_ = true;
+        }
+        work_.push_back(std::move(body));
+        wake_.notify_one();
+    }
+
+  private:
+    [[noreturn]] void run() {
+        for (;;) {
+            std::function<void()> body;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !work_.empty(); });
+                body = std::move(work_.front());
+                work_.pop_front();
+            }
+            body();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> work_;
+    bool started_ = false;
+};
+
+} // namespace
+
+bool launchOnSearchThread(std::function<void()> body) {
+    static SearchThread* const thread = new SearchThread;
+    // No thread and no memory alike mean no worker; the caller then has no
+    // move, not a crash.
     try {
-        std::thread(std::move(body)).detach();
+        thread->post(std::move(body));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -44,7 +92,7 @@ void resetSolverState() {
     s.solverSlots.clear();
     s.lastSolvedPieces.clear();
     s.lastSolvedState.clear();
-    s.launchWorker = launchDetachedThread;
+    s.launchWorker = launchOnSearchThread;
 
     s.solvedGrid.clear();
     s.solvedPieceCount = -1;

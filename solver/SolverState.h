@@ -47,10 +47,12 @@ struct SharedMove {
     }
 };
 
-// Starts `body` on a new thread that nobody joins; false when no thread could
-// be created. Replaceable so that tests can hold a worker at its start.
+// Runs `body` on another thread; false when it cannot. Replaceable so that
+// tests can hold a worker at its start.
 using WorkerLauncher = std::function<bool(std::function<void()> body)>;
-bool launchDetachedThread(std::function<void()> body);
+// The default: the process's one search thread, made on first use, which
+// runs the bodies posted to it in turn.
+bool launchOnSearchThread(std::function<void()> body);
 
 // ---------------------------------------------------------------------------
 // Process-wide state: the puzzle solver.
@@ -85,7 +87,7 @@ struct SolverState {
     std::vector<Point> solverSlots;
     PieceList lastSolvedPieces;
     std::string lastSolvedState;
-    WorkerLauncher launchWorker = launchDetachedThread;
+    WorkerLauncher launchWorker = launchOnSearchThread;
 
     // --- search (worker only) ---
     PieceList solvedGrid;

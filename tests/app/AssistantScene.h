@@ -118,7 +118,7 @@ class AssistantScene {
     // The solver's worker, started by the controller, runs "now".
     void finishWorker() {
         if (pendingWorker_) {
-            launchDetachedThread(std::move(pendingWorker_));
+            launchOnSearchThread(std::move(pendingWorker_));
             pendingWorker_ = nullptr;
             Engine::waitForWorker();
         }

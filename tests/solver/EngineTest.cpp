@@ -8,13 +8,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tess {
 namespace {
@@ -261,7 +264,7 @@ TEST_F(EngineService, AWorkerThatRunsOutOfMemoryAtItsStartLeavesTheSolverUsable)
 
     // The next change starts a real worker, which finds the move (and the
     // engine's destructor does not wait for ever).
-    solverState().launchWorker = launchDetachedThread;
+    solverState().launchWorker = launchOnSearchThread;
     solverState().seenPieces[0].grabY = 46;
     EXPECT_EQ(askUntilIdle(emptyScreenState()), (ActionList{kDragCurrentMove}));
     EXPECT_EQ(attempts, 1);
@@ -348,6 +351,31 @@ TEST_F(EngineService, DestroyingTheEngineWaitsForItsWorker) {
     }
     EXPECT_FALSE(solverState().solverRunning.load(std::memory_order_acquire));
     EXPECT_EQ(solverState().currentMove.from(), (Point{123, 45}));
+}
+
+TEST(SearchThread, EverySearchRunsOnTheSameThreadBesideTheCallers) {
+    // A thread made and ended per search costs a creation every move (and
+    // under wine one that ends while another starts can deadlock); searches
+    // posted one after another, even from two threads, run in turn on one.
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<std::thread::id> ranOn;
+    const auto post = [&] {
+        return launchOnSearchThread([&] {
+            const std::lock_guard lock(mutex);
+            ranOn.push_back(std::this_thread::get_id());
+            done.notify_all();
+        });
+    };
+    ASSERT_TRUE(post());
+    ASSERT_TRUE(post());
+    std::thread other([&] { EXPECT_TRUE(post()); });
+    other.join();
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(30), [&] { return ranOn.size() == 3; }));
+    EXPECT_NE(ranOn[0], std::this_thread::get_id());
+    EXPECT_EQ(ranOn[1], ranOn[0]);
+    EXPECT_EQ(ranOn[2], ranOn[0]);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ class Session {
         };
         world_.clock().setBeforeAdvance([this] {
             if (pending_) {
-                launchDetachedThread(std::move(pending_));
+                launchOnSearchThread(std::move(pending_));
                 pending_ = nullptr;
                 Engine::waitForWorker();
             }

@@ -98,7 +98,7 @@ AutoPlayResult AutoPlayer::run() {
     };
     world_.clock().setBeforeAdvance([this] {
         if (pendingWorker_) {
-            launchDetachedThread(std::move(pendingWorker_));
+            launchOnSearchThread(std::move(pendingWorker_));
             pendingWorker_ = nullptr;
             Engine::waitForWorker();
         }
