@@ -82,6 +82,12 @@ struct MovePlayingState {
     Tick stableForMs = 0;
     // The last reading met a screen still behind that input and read nothing.
     bool screenBehind = false;
+    // For traces of a run, counted since start: the inputs a reading waited
+    // for, the readings that met the screen still behind one and read
+    // nothing, and the inputs taken as having changed nothing at the end.
+    std::uint32_t inputsWaitedFor = 0;
+    std::uint32_t readingsBehind = 0;
+    std::uint32_t inputsNeverShown = 0;
 };
 
 struct GameScreenState {

@@ -73,6 +73,7 @@ void GameScreen::noteInputPlayed() {
         return;
     }
     moves.inputUnseen = true;
+    moves.inputsWaitedFor += 1;
     moves.stableForMs = std::max(kStableAtLeastMs, timing.longestPauseMs + kStableMarginMs);
     moves.inputEndedAt = platform::current().clock.tickCount();
 }
@@ -85,7 +86,12 @@ bool GameScreen::waitUntilInputShows() {
         return true;
     }
     const Tick start = p.clock.tickCount();
-    if (!p.desktop.exists(gameWindow) || ticksSince(start, moves.inputEndedAt) >= kGiveUpMs) {
+    if (!p.desktop.exists(gameWindow)) {
+        forgetInput(moves);
+        return true;
+    }
+    if (ticksSince(start, moves.inputEndedAt) >= kGiveUpMs) {
+        moves.inputsNeverShown += 1;
         forgetInput(moves);
         return true;
     }
@@ -108,10 +114,12 @@ bool GameScreen::waitUntilInputShows() {
         }
     }
     if (ticksSince(p.clock.tickCount(), moves.inputEndedAt) >= kGiveUpMs) {
+        moves.inputsNeverShown += 1;
         forgetInput(moves);
         return true;
     }
     moves.screenBehind = true;
+    moves.readingsBehind += 1;
     return false;
 }
 

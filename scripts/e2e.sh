@@ -334,6 +334,8 @@ shot assistant-auto-play
 grep '^timer ' "$assistant_state" | while read -r _ id count us; do
     ((count > 0)) && echo "figures: timer ${id}: ${count} passes, $((us / count / 1000)) ms each on average"
 done
+read -r waited behind unseen <<<"$(value "$assistant_state" inputwaits)"
+echo "figures: inputs waited for ${waited:-?}, readings behind ${behind:-?}, never shown ${unseen:-?}"
 if stop_auto_play; then
     pass "Stop ends auto-play"
 else

@@ -142,6 +142,9 @@ games=$(value "$status" games_finished)
 echo "ground truth: games finished ${games:-0}, pieces placed correctly ${correct:-0}," \
     "wrong drops ${wrong:-0}, in ${took} s; assistant panes: games $(value "$state" games)," \
     "best $(value "$state" best)"
+# Inputs the readings waited for the screen to show, readings that met it
+# still behind, inputs never seen.
+echo "input waits: $(value "$state" inputwaits)"
 if [[ ${games:-0} -ge 1 && ${correct:-0} -ge 40 ]]; then
     finish 0
 fi

@@ -5,6 +5,7 @@
 #include "app/AppState.h"
 #include "app/CBaseTemplateDlg.h"
 #include "common/ControllerFlags.h"
+#include "gamescreen/GameScreenState.h"
 #include "gui/win32/SystemHeaders.h"
 #include "gui/win32/Win32WindowHost.h"
 #include "pixels/PixelOps.h"
@@ -136,6 +137,16 @@ class TestHook {
             << "dialog " << (host_.activeDialog() != nullptr ? 1 : 0) << '\n';
         const TickerStripPane::View strip = dialog->tickerStrip.view();
         out << "ticker " << (strip.visible ? 1 : 0) << ' ' << strip.text << '\n';
+        // For traces of a run, as the Linux front-end writes them.
+        const ControllerFlags& flags = controllerFlags();
+        out << "sinceprogress "
+            << (flags.autoPlayActive
+                    ? platform::current().clock.tickCount() - flags.autoPlayStartTick
+                    : 0)
+            << '\n';
+        const MovePlayingState& moves = gameScreenState().moves;
+        out << "inputwaits " << moves.inputsWaitedFor << ' ' << moves.readingsBehind << ' '
+            << moves.inputsNeverShown << '\n';
         // The picture buttons' faces: lit, pressed.
         for (const CBitmapBtn* b : {&dialog->autoPlayButton, &dialog->showHintButton,
                                     &dialog->playHintButton, &dialog->collapseButton}) {

@@ -122,6 +122,9 @@ void TestHook::writeState() {
     out << "singlehint " << flags.singleHintMode << '\n';
     out << "screenstate " << dialog->display.screenState() << '\n';
     out << "screenkind " << gameScreenState().area.screenKind << '\n';
+    const MovePlayingState& moves = gameScreenState().moves;
+    out << "inputwaits " << moves.inputsWaitedFor << ' ' << moves.readingsBehind << ' '
+        << moves.inputsNeverShown << '\n';
     for (const auto& [id, use] : host.timerUse()) {
         out << "timer " << id << ' ' << use.firings << ' ' << use.microseconds << '\n';
     }
