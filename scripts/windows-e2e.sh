@@ -13,7 +13,9 @@ set -uo pipefail
 out=$1
 build=$out/build
 dir=$out/e2e
-game_limit=${E2E_GAME_SECONDS:-600}
+# Under wine a game takes 380 to 520 s (the readings wait for inputs that
+# wine's screen shows late); the table itself ends a game at 15 minutes.
+game_limit=${E2E_GAME_SECONDS:-840}
 rm -rf "$dir"
 mkdir -p "$dir/app"
 dir=$(cd "$dir" && pwd) # the assistant runs in its own folder
