@@ -171,6 +171,15 @@ if [[ "${FUZZ_SECONDS:-30}" != 0 ]]; then
     count_lines build/fuzz-run.log
 fi
 
+# Every failure once more, next to the closing line: a long log is often read
+# only from its end.
+if ((total_failed > 0)); then
+    echo "=== what failed"
+    grep -hE '^FAIL|FAILED|\*\*\*(Failed|Timeout|Exception)|\((Failed|Timeout|SEGFAULT|Subprocess aborted)\)|^=== .*: no test ran|hung' \
+        build/release/ctest.log build/e2e-run.log build/e2e-wayland-run.log build/package-run.log \
+        build/asan-build.log build/asan/ctest.log build/e2e-asan-run.log build/windows-run.log \
+        build/tsan/ctest.log build/background-run.log 2>/dev/null | grep -v ' 0 failed' | sort -u | head -60
+fi
 echo "=== all of it took $((SECONDS / 60)) min $((SECONDS % 60)) s"
 echo "${total_passed} passed, ${total_failed} failed"
 [[ $total_failed -eq 0 ]]
