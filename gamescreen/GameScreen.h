@@ -71,9 +71,10 @@ class GameScreen {
 
     // --- the screen catching up with the input (InputShown.cpp) ---
     // Around every input on the table: what the table looked like before it,
-    // and afterwards whether the screen already shows a change.
+    // and afterwards whether the screen already shows a change (an input
+    // that pressed nothing is not waited for).
     void rememberScreenBeforeInput();
-    void noteInputPlayed();
+    void noteInputPlayed(bool pressed);
     // Before a reading: waits (a few hundred ms at most) until the screen
     // shows the last input and has stood still; false when it still does not.
     bool waitUntilInputShows();

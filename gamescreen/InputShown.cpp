@@ -61,8 +61,12 @@ void GameScreen::rememberScreenBeforeInput() {
     startInputTiming();
 }
 
-void GameScreen::noteInputPlayed() {
+void GameScreen::noteInputPlayed(bool pressed) {
     MovePlayingState& moves = gameScreenState().moves;
+    if (!pressed) {
+        forgetInput(moves);
+        return;
+    }
     if (moves.screenBeforeInput.empty()) {
         return;
     }

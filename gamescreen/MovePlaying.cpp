@@ -121,10 +121,14 @@ bool GameScreen::playActions(const ActionList& actions) {
                     gameScreenState().moves.boardOutOfReach = false;
                     markProgress();
                     rememberScreenBeforeInput();
-                    dragMouse(gameWindow, from, to, true, kInputDelay, kInputDelay, kInputDelay,
-                              true, 0);
-                    noteInputPlayed();
-                    checkForRepeats(to);
+                    // A drag the pointer would not stay for pressed nothing:
+                    // the next reading decides again.
+                    const bool pressed = dragMouse(gameWindow, from, to, true, kInputDelay,
+                                                   kInputDelay, kInputDelay, true, 0);
+                    noteInputPlayed(pressed);
+                    if (pressed) {
+                        checkForRepeats(to);
+                    }
                 } else {
                     gameScreenState().moves.boardOutOfReach = true;
                 }
@@ -138,8 +142,7 @@ bool GameScreen::playActions(const ActionList& actions) {
                 pointOnScreen(gameWindow, {r.right - 1, r.bottom - 1})) {
                 markProgress();
                 rememberScreenBeforeInput();
-                clickInRect(gameWindow, r, true, kInputDelay, 0);
-                noteInputPlayed();
+                noteInputPlayed(clickInRect(gameWindow, r, true, kInputDelay, 0));
             }
         }
 

@@ -69,6 +69,34 @@ std::int64_t legStep(std::int32_t start, std::int32_t target, std::int64_t legs)
     return (distance < 0 ? -distance : distance) / legs;
 }
 
+// A pointer that does not stay where it was put is put there again, a few
+// times, a short pause each. Under wine another program's late report of
+// the pointer crossing into its window moves the system's pointer back to
+// where it was a moment before, and a press then lands beside the game
+// (on the assistant's own button, even); a user's hand does the same.
+constexpr int kSettleTries = 5;
+constexpr std::uint32_t kSettlePauseMs = 20;
+
+template <typename Approach>
+bool pointerStaysOn(Point target, Approach approach) {
+    platform::Platform& p = platform::current();
+    for (int tries = 0; tries < kSettleTries; ++tries) {
+        if (p.input.cursorPosition() == target) {
+            return true;
+        }
+        approach();
+        p.clock.sleep(kSettlePauseMs);
+    }
+    return p.input.cursorPosition() == target;
+}
+
+void putCursorBack(bool restoreCursor, std::uint32_t restoreDelay, Point saved) {
+    if (restoreCursor) {
+        platform::current().clock.sleep(restoreDelay);
+        moveCursorTo(saved.x, saved.y);
+    }
+}
+
 } // namespace
 
 PrimaryButton primaryButton() {
@@ -95,6 +123,10 @@ bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
 
     moveCursorTo(from.x, from.y);
     p.clock.sleep(pressDelay);
+    if (!pointerStaysOn(from, [&] { moveCursorTo(from.x, from.y); })) {
+        putCursorBack(restoreCursor, restoreDelay, saved);
+        return false;
+    }
     pressButton(primary.button);
     p.clock.sleep(holdDelay);
 
@@ -113,12 +145,16 @@ bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
     p.clock.sleep(100);
 
     p.clock.sleep(randomClickPause(p.process) + releaseDelay);
+    // The button is let go wherever the pointer ends: it must never stay
+    // down.
+    pointerStaysOn(to, [&] {
+        moveCursorTo(to.x + 1, to.y - 1);
+        p.clock.sleep(50);
+        moveCursorTo(to.x, to.y);
+    });
     releaseButton(primary.button);
 
-    if (restoreCursor) {
-        p.clock.sleep(restoreDelay);
-        moveCursorTo(saved.x, saved.y);
-    }
+    putCursorBack(restoreCursor, restoreDelay, saved);
     return true;
 }
 
@@ -143,14 +179,15 @@ bool clickInRect(WindowHandle game, const Rect& rect, bool restoreCursor,
 
     moveCursorTo(target.x, target.y);
     p.clock.sleep(pressDelay);
+    if (!pointerStaysOn(target, [&] { moveCursorTo(target.x, target.y); })) {
+        putCursorBack(restoreCursor, restoreDelay, saved);
+        return false;
+    }
     pressButton(primary.button);
     p.clock.sleep(randomClickPause(p.process));
     releaseButton(primary.button);
 
-    if (restoreCursor) {
-        p.clock.sleep(restoreDelay);
-        moveCursorTo(saved.x, saved.y);
-    }
+    putCursorBack(restoreCursor, restoreDelay, saved);
     return true;
 }
 

@@ -34,8 +34,12 @@ std::uint32_t moveCursorTo(std::int32_t x, std::int32_t y);
 // Drags with the primary button from `from` to `to` (window coordinates of
 // `game`): press at `from`, one or two intermediate stops, a one-pixel
 // overshoot (right and up), then `to`, then release. The pauses are part of
-// what the game sees and are always made in full. False, with nothing sent,
-// when `game` no longer exists.
+// what the game sees and are always made in full. Before the press and
+// before the release the pointer is checked to be on its point and put
+// there again if something moved it; when it will not stay on `from`
+// nothing is pressed. False, with nothing sent, when `game` no longer
+// exists; false, with nothing pressed, when the pointer does not stay on
+// `from`.
 bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
                std::uint32_t restoreDelay, std::uint32_t releaseDelay, std::uint32_t pressDelay,
                bool threeLegs, std::uint32_t holdDelay);
@@ -43,7 +47,8 @@ bool dragMouse(WindowHandle game, Point from, Point to, bool restoreCursor,
 // Clicks with the primary button at a random point of `rect` (window
 // coordinates of `game`); the right and bottom edges are never picked. False,
 // with nothing sent, when `game` no longer exists or `rect` has no such point
-// (zero or negative width or height).
+// (zero or negative width or height); false, with nothing pressed, when the
+// pointer does not stay on the point (as for a drag).
 bool clickInRect(WindowHandle game, const Rect& rect, bool restoreCursor,
                  std::uint32_t restoreDelay, std::uint32_t pressDelay);
 

@@ -178,8 +178,12 @@ void FakeInput::record(InputEvent event) {
 }
 
 std::uint32_t FakeInput::moveCursorAbsolute(Point screenPoint) {
+    const Point before = cursor;
     cursor = screenPoint;
     record({InputEvent::Kind::Move, {}, MouseButton::Left, Key::Control, 0});
+    if (movesPulledBack.count(movesMade_++) != 0) {
+        cursor = before;
+    }
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,14 @@ class FakeInput final : public Input {
     Size screen{1920, 1080};
     std::uint32_t dotsPerInch = 96;
     std::vector<Key> keysHeld; // what isKeyDown reports as down
+    // Moves (counted from 0) after which the pointer goes back where it was,
+    // as a late crossing report from another program puts it under wine.
+    std::set<std::size_t> movesPulledBack;
 
   private:
     void record(InputEvent event);
     const FakeClock& clock_;
+    std::size_t movesMade_ = 0;
 };
 
 class FakeClock final : public Clock {

@@ -325,6 +325,86 @@ TEST_F(MouseInputTest, SwappedButtonsUseTheRightButtonEverywhere) {
     }
 }
 
+// Something moves the pointer off its point just after a move (under wine,
+// another program's late report of a crossing): the press and the release
+// still happen on their points, and when the pointer never stays on the
+// press point nothing is pressed at all.
+TEST_F(MouseInputTest, APointerMovedOffItsPointIsPutBackBeforeThePressAndTheRelease) {
+    const Point from{100, 100};
+    const Point to{400, 250};
+    struct Case {
+        const char* name;
+        std::set<std::size_t> pulledBack; // the moves, counted from 0
+        bool pressed;
+    };
+    std::set<std::size_t> every;
+    for (std::size_t i = 0; i < 64; ++i) {
+        every.insert(i);
+    }
+    // A three-legged drag moves to `from`, two stops, the pixel beside `to`,
+    // then `to`: moves 0 to 4.
+    const std::vector<Case> cases = {
+        {"the move onto the press point", {0}, true},
+        {"the move onto the press point, three times", {0, 1, 2}, true},
+        {"the move onto the drop point", {4}, true},
+        {"every move", every, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A platform of its own: the moves are counted from this drag on.
+        FakePlatform fresh;
+        platform::ScopedInstall install(fresh.platform);
+        fresh.input.cursor = kUserCursor;
+        fresh.input.movesPulledBack = c.pulledBack;
+        const WindowHandle game =
+            fresh.desktop.add({.className = "Browser", .rect = {0, 0, 1024, 768}}).handle;
+
+        EXPECT_EQ(dragMouse(game, from, to, true, 20, 20, 20, true, 0), c.pressed);
+
+        std::vector<Kind> buttons;
+        for (const InputEvent& e : fresh.input.events) {
+            if (e.kind == Kind::ButtonDown) {
+                EXPECT_EQ(e.position, from);
+            }
+            if (e.kind == Kind::ButtonUp) {
+                EXPECT_EQ(e.position, to);
+            }
+            if (e.kind != Kind::Move) {
+                buttons.push_back(e.kind);
+            }
+        }
+        EXPECT_EQ(buttons, c.pressed ? (std::vector<Kind>{Kind::ButtonDown, Kind::ButtonUp})
+                                     : std::vector<Kind>{});
+        // The pointer goes back to the user either way.
+        EXPECT_EQ(fresh.input.events.back().kind, Kind::Move);
+        EXPECT_EQ(fresh.input.events.back().position, kUserCursor);
+    }
+
+    // A click: the same before its press.
+    for (const bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "a click, pulled back once" : "a click, never staying");
+        FakePlatform fresh;
+        platform::ScopedInstall install(fresh.platform);
+        fresh.input.cursor = kUserCursor;
+        fresh.input.movesPulledBack = stays ? std::set<std::size_t>{0} : every;
+        const WindowHandle game =
+            fresh.desktop.add({.className = "Browser", .rect = {0, 0, 1024, 768}}).handle;
+
+        EXPECT_EQ(clickInRect(game, {10, 20, 30, 25}, true, 20, 0), stays);
+        std::size_t presses = 0;
+        for (const InputEvent& e : fresh.input.events) {
+            if (e.kind == Kind::ButtonDown) {
+                ++presses;
+                EXPECT_GE(e.position.x, 10);
+                EXPECT_LT(e.position.x, 30);
+                EXPECT_GE(e.position.y, 20);
+                EXPECT_LT(e.position.y, 25);
+            }
+        }
+        EXPECT_EQ(presses, stays ? 1u : 0u);
+    }
+}
+
 TEST_F(MouseInputTest, VanishedWindowSendsNothing) {
     fake_.desktop.remove(game_);
     fake_.process.seedRandom(9);
