@@ -13,8 +13,8 @@ set -uo pipefail
 out=$1
 build=$out/build
 dir=$out/e2e
-# Under wine a game takes 380 to 520 s (the readings wait for inputs that
-# wine's screen shows late); the table itself ends a game at 15 minutes.
+# Under wine a game takes about 190 s on a busy machine; the limit leaves
+# room for a much slower one, inside the table's own 15 minutes a game.
 game_limit=${E2E_GAME_SECONDS:-840}
 rm -rf "$dir"
 mkdir -p "$dir/app"
