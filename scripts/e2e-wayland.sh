@@ -114,25 +114,34 @@ place() {
             awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
     }
     # Mapped, framed and placed: the position has settled.
+    settled() {
+        local last="" now
+        for _ in $(seq 20); do
+            now=$(position)
+            [[ -n $now && $now == "$last" ]] && return 0
+            last=$now
+            sleep 0.3
+        done
+    }
     wait_for 10 bash -c "xwininfo -id $window 2>/dev/null | grep -q IsViewable" || return 1
-    local last="" now
-    for _ in $(seq 20); do
-        now=$(position)
-        [[ -n $now && $now == "$last" ]] && break
-        last=$now
-        sleep 0.3
-    done
-    for _ in 1 2 3 4 5; do
+    # Weston on a busy machine takes its time over each pointer event: every
+    # step of the drag gets a pause, and a try that left the window moving
+    # waits for it to stand still before the next.
+    local tries=()
+    for _ in 1 2 3 4 5 6 7 8; do
+        settled "$window"
         read -r x y < <(position)
         [[ -n $x ]] || return 1
         ((x == $2 && y == $3)) && return 0
-        DISPLAY=$outer xdotool mousemove $((x + 60)) $((y - 12)) sleep 0.3 mousedown 1 sleep 0.3 \
+        tries+=("$x,$y")
+        DISPLAY=$outer xdotool mousemove $((x + 60)) $((y - 12)) sleep 0.5 mousedown 1 sleep 0.5 \
+            mousemove $(((3 * x + $2) / 4 + 60)) $(((3 * y + $3) / 4 - 12)) sleep 0.3 \
             mousemove $(((x + $2) / 2 + 60)) $(((y + $3) / 2 - 12)) sleep 0.3 \
-            mousemove $(($2 + 60)) $(($3 - 12)) sleep 0.5 mouseup 1
+            mousemove $(($2 + 60)) $(($3 - 12)) sleep 0.8 mouseup 1
         sleep 1
     done
     read -r x y < <(position)
-    echo "     (the window is at $x,$y)" >>"$log"
+    echo "     (the window is at $x,$y; the tries began at ${tries[*]})" >>"$log"
     [[ $x == "$2" && $y == "$3" ]]
 }
 
