@@ -25,6 +25,45 @@ HDC asDc(void* handle) {
     return static_cast<HDC>(handle);
 }
 
+// Under wine every screen copy brings the pixels from the X server into a
+// buffer that its C library allocates and frees again. A buffer the size of
+// a game window is mapped and unmapped on every copy, 15 to 25 ms a copy,
+// until one larger buffer has been freed once; after that, buffers up to
+// that size are reused, about 1 ms a copy. So one copy of a somewhat larger
+// area is made whenever the section grows. On Windows it is one copy more.
+void copyOnceLargerThan(std::int32_t width, std::int32_t height) {
+    const Rect screen = virtualScreen();
+    const std::int32_t w = std::min(screen.width(), width + width / 8 + 64);
+    const std::int32_t h = std::min(screen.height(), height + height / 8 + 64);
+    if (w <= width && h <= height) {
+        return; // the capture is the whole screen already
+    }
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) {
+        return;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section != nullptr) {
+        HGDIOBJ previous = SelectObject(memory, section);
+        if (HDC screenDc = GetDC(nullptr); screenDc != nullptr) {
+            BitBlt(memory, 0, 0, w, h, screenDc, screen.left, screen.top, SRCCOPY);
+            ReleaseDC(nullptr, screenDc);
+        }
+        GdiFlush();
+        SelectObject(memory, previous);
+        DeleteObject(section);
+    }
+    DeleteDC(memory);
+}
+
 } // namespace
 
 Win32Capture::~Win32Capture() {
@@ -76,6 +115,7 @@ bool Win32Capture::ensureSection(std::int32_t width, std::int32_t height) {
     bits_ = static_cast<std::uint32_t*>(bits);
     width_ = width;
     height_ = height;
+    copyOnceLargerThan(width, height);
     return true;
 }
 
