@@ -25,6 +25,18 @@ HDC asDc(void* handle) {
     return static_cast<HDC>(handle);
 }
 
+// 32 bits a pixel, rows top to bottom.
+BITMAPINFO sectionInfo(std::int32_t width, std::int32_t height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // Under wine every screen copy brings the pixels from the X server into a
 // buffer that its C library allocates and frees again. A buffer the size of
 // a game window is mapped and unmapped on every copy, 15 to 25 ms a copy,
@@ -42,13 +54,7 @@ void copyOnceLargerThan(std::int32_t width, std::int32_t height) {
     if (memory == nullptr) {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = sectionInfo(w, h);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section != nullptr) {
@@ -98,13 +104,7 @@ bool Win32Capture::ensureSection(std::int32_t width, std::int32_t height) {
     if (memoryDc_ == nullptr) {
         return false;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // rows top to bottom
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = sectionInfo(width, height);
     void* bits = nullptr;
     section_ = CreateDIBSection(asDc(memoryDc_), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section_ == nullptr || bits == nullptr) {
