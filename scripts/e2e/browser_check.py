@@ -338,11 +338,17 @@ def main():
           f"{t['placed']}, correct drops {before['counts']['correctDrops']} -> "
           f"{t['counts']['correctDrops']}, wrong drops {t['counts']['wrongDrops']}, "
           f"score {before['score']} -> {t['score']}")
-    t, frame = page.settled_frame()
-    shot = screenshot(os.path.join(args.out, "chromium-table.png"))
-    mismatches = count_mismatches(shot, frame, origin[0], origin[1])
+    # On a busy machine the browser shows its settled frame a moment after
+    # the page has it: the screen is looked at again for up to 3 s.
+    for look in range(10):
+        t, frame = page.settled_frame()
+        shot = screenshot(os.path.join(args.out, "chromium-table.png"))
+        mismatches = count_mismatches(shot, frame, origin[0], origin[1])
+        if mismatches == 0:
+            break
+        time.sleep(0.3)
     check("after the drop the screen shows the table's frame pixel for pixel", mismatches == 0,
-          f"{mismatches} pixels differ")
+          f"{mismatches} pixels differ (looks: {look + 1})")
     if args.locate:
         # The screen reading on the table screen, then ten more readings of
         # it, timed. (A new reader waits 3 s in front before its zoom reset,
