@@ -129,7 +129,7 @@ place() {
     # waits for it to stand still before the next.
     local tries=()
     for _ in 1 2 3 4 5 6 7 8; do
-        settled "$window"
+        settled
         read -r x y < <(position)
         [[ -n $x ]] || return 1
         ((x == $2 && y == $3)) && return 0
