@@ -170,11 +170,14 @@ play_game() {
     check "a click on AutoPlay (XTest through Xwayland) starts auto-play" \
         wait_for 10 state_is autoplay 1 || return 1
     start=$SECONDS
+    local seen
     while ((SECONDS - start < game_limit)); do
-        placed=$(value "$status" placed)
+        # One copy per look: the table replaces the file between two reads.
+        seen=$(cat "$status" 2>/dev/null)
+        placed=$(value <(echo "$seen") placed)
         ((${placed:-0} > max)) && max=$placed
         ((max >= 15)) && [[ ! -e $dir/mid-game.png ]] && shot mid-game
-        [[ $(value "$status" games_finished) -ge 1 ]] 2>/dev/null && break
+        [[ $(value <(echo "$seen") games_finished) -ge 1 ]] 2>/dev/null && break
         state_is autoplay 1 || break
         sleep 0.5
     done

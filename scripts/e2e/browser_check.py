@@ -134,23 +134,47 @@ def run_bytes(*args):
 
 def find_frame(screen, frame):
     """Where the frame lies on the screen: the offset with the fewest
-    mismatching pixels among those where the frame's first row starts with
-    the same 64 pixels, and that count; (None, None) when no row matches."""
+    mismatching pixels among those where one of the frame's rows (its first,
+    middle or last: a browser's bubble may cover one of them) starts with the
+    same 64 pixels, and that count; (None, None) when no row matches."""
     sw, sh, pixels = screen
-    probe = frame[:64 * 3]
     best = (None, None)
-    for y in range(0, sh - HEIGHT + 1):
-        row = pixels[y * sw * 3:(y + 1) * sw * 3]
-        x = row.find(probe)
-        while x != -1:
-            if x % 3 == 0 and x // 3 + WIDTH <= sw:
-                mismatches = count_mismatches(screen, frame, x // 3, y, best[1])
-                if best[1] is None or mismatches < best[1]:
-                    best = ((x // 3, y), mismatches)
-                if mismatches == 0:
-                    return best
-            x = row.find(probe, x + 1)
+    tried = set()
+    for r in (0, HEIGHT // 2, HEIGHT - 1):
+        probe = frame[r * WIDTH * 3:r * WIDTH * 3 + 64 * 3]
+        for y in range(r, sh - HEIGHT + 1 + r):
+            row = pixels[y * sw * 3:(y + 1) * sw * 3]
+            x = row.find(probe)
+            while x != -1:
+                at = (x // 3, y - r)
+                if x % 3 == 0 and x // 3 + WIDTH <= sw and at not in tried:
+                    tried.add(at)
+                    mismatches = count_mismatches(screen, frame, at[0], at[1], best[1])
+                    if best[1] is None or mismatches < best[1]:
+                        best = (at, mismatches)
+                    if mismatches == 0:
+                        return best
+                x = row.find(probe, x + 1)
     return best
+
+
+def differing_box(screen, frame, ox, oy):
+    """The box (left, top, right, bottom, in frame pixels) around the pixels
+    that differ, to say what covers the frame when a check fails."""
+    sw, _, pixels = screen
+    box = None
+    for y in range(HEIGHT):
+        start = ((oy + y) * sw + ox) * 3
+        shown = pixels[start:start + WIDTH * 3]
+        drawn = frame[y * WIDTH * 3:(y + 1) * WIDTH * 3]
+        if shown == drawn:
+            continue
+        xs = [x for x in range(WIDTH) if shown[x * 3:x * 3 + 3] != drawn[x * 3:x * 3 + 3]]
+        if box is None:
+            box = [xs[0], y, xs[-1] + 1, y + 1]
+        else:
+            box = [min(box[0], xs[0]), box[1], max(box[2], xs[-1] + 1), y + 1]
+    return box
 
 
 def count_mismatches(screen, frame, ox, oy, stop_above=None):
@@ -256,11 +280,11 @@ def main():
     if args.locate:
         check("the screen reading reset the zoom to 100 %", True)
     reset = time.monotonic()
-    t, frame = page.settled_frame()
     # Chromium shows its zoom bubble ("100 %  -  +  Reset") below the address
     # bar for a few seconds after a zoom key, over the page's top right.
     first = None
     while True:
+        t, frame = page.settled_frame()
         shot = screenshot(os.path.join(args.out, "chromium-100.png"))
         started = time.monotonic()
         where, mismatches = find_frame(shot, frame)
@@ -274,7 +298,8 @@ def main():
     figures["zoom bubble gone after (s)"] = round(time.monotonic() - reset, 1)
     figures["pixels covered right after the reset"] = first
     check("at 100 % the screen shows the frame pixel for pixel", mismatches == 0,
-          f"game area at screen {where}, {mismatches} of {WIDTH * HEIGHT} pixels differ")
+          f"game area at screen {where}, {mismatches} of {WIDTH * HEIGHT} pixels differ"
+          + (f", within {differing_box(shot, frame, *where)} of the frame" if mismatches else ""))
     origin = where
     if located is not None:
         # The lobby's anchor picture (994) is centred at (150, 100) of the
@@ -348,7 +373,8 @@ def main():
             break
         time.sleep(0.3)
     check("after the drop the screen shows the table's frame pixel for pixel", mismatches == 0,
-          f"{mismatches} pixels differ (looks: {look + 1})")
+          f"{mismatches} pixels differ (looks: {look + 1})"
+          + (f", within {differing_box(shot, frame, *origin)} of the frame" if mismatches else ""))
     if args.locate:
         # The screen reading on the table screen, then ten more readings of
         # it, timed. (A new reader waits 3 s in front before its zoom reset,

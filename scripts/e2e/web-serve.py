@@ -9,7 +9,7 @@ GET  serves the page's files from --root (nothing outside it).
 POST /ground-truth  (JSON)   -> OUT/ground-truth.json
 POST /frame?revision=N (RGBA, 960 x 580) -> OUT/frame.rgba and OUT/frame.json
 With --status FILE, each ground truth is also written there as "key value"
-lines (screen, pieces, placed, games_started, games_finished,
+lines (screen, pieces, placed, placed_at_last_finish, games_started, games_finished,
 games_abandoned, correct_drops, wrong_drops, put_away, best_score,
 shown_total), the form the table's own window writes for the desktop tests.
 Each file is replaced whole (written beside it, then renamed), so a reader
@@ -34,10 +34,29 @@ def replace_file(path, data):
     os.replace(temporary, path)
 
 
-def status_lines(truth):
+class LastFinish:
+    """The pieces placed when the page last counted a finished game: a poller
+    that samples the page every half second can miss the moment itself, and
+    a new game sets "placed" back to 0 soon after."""
+
+    def __init__(self):
+        self.finished_seen = 0
+        self.placed = 0
+
+    def update(self, truth):
+        finished = truth["counts"]["gamesFinished"]
+        if finished != self.finished_seen:
+            self.finished_seen = finished
+            self.placed = truth["placed"]
+        return self.placed
+
+
+def status_lines(truth, last_finish):
     c = truth["counts"]
     rows = [("screen", truth["screen"]), ("pieces", truth["pieceCount"]),
-            ("placed", truth["placed"]), ("games_started", c["gamesStarted"]),
+            ("placed", truth["placed"]),
+            ("placed_at_last_finish", last_finish.update(truth)),
+            ("games_started", c["gamesStarted"]),
             ("games_finished", c["gamesFinished"]), ("games_abandoned", c["gamesAbandoned"]),
             ("correct_drops", c["correctDrops"]), ("wrong_drops", c["wrongDrops"]),
             ("put_away", c["putAway"]), ("best_score", c["bestScore"]),
@@ -48,6 +67,7 @@ def status_lines(truth):
 class Handler(http.server.SimpleHTTPRequestHandler):
     out_dir = "."
     status_file = None
+    last_finish = LastFinish()
 
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass  # the tests read the files, not a request log
@@ -64,7 +84,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             body = self.rfile.read(length)
             try:
                 truth = json.loads(body)
-                status = status_lines(truth) if self.status_file else None
+                status = status_lines(truth, self.last_finish) if self.status_file else None
             except (ValueError, KeyError, TypeError):
                 self.send_error(400, "not the page's ground truth")
                 return
