@@ -141,7 +141,8 @@ place() {
         sleep 1
     done
     read -r x y < <(position)
-    echo "     (the window is at $x,$y; the tries began at ${tries[*]})" >>"$log"
+    echo "     (the window is at $x,$y; the tries began at ${tries[*]}; what the screen showed: drag-failed.png)" >>"$log"
+    shot drag-failed
     [[ $x == "$2" && $y == "$3" ]]
 }
 
@@ -224,13 +225,15 @@ lane() {
 }
 
 table_lane() {
+    # The assistant first: a window of the table's that Weston shows late
+    # would lie over the assistant's title bar, where the drag takes hold.
+    assistant_at 1200 40 || return
     # A native Wayland window shows the game: out of the X11 desktop's sight.
     GDK_BACKEND=wayland "$practice" --window --seed 5 --pieces 40 --status "$dir/native.status" \
         >"$dir/native-table.log" 2>&1 &
     local native=$!
     lane_pids+=($native)
     check "the table starts as a native Wayland window" wait_for 20 test -s "$dir/native.status"
-    assistant_at 1200 40 || return
     grep -q "each window's own picture" "$dir/assistant.log" &&
         ok "the assistant's log says it captures from the windows: $(head -1 "$dir/assistant.log")" ||
         bad "the assistant's log says how it captures ($(head -1 "$dir/assistant.log"))"
