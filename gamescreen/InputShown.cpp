@@ -34,8 +34,12 @@ constexpr Tick kKeepsUpWithinMs = 450;
 constexpr Tick kWaitPerReadingMs = 800;
 constexpr Tick kLookEveryMs = 20;
 // An input that never shows (a press beside every piece) must not stop
-// auto-play: after this long the screen is read as it is.
-constexpr Tick kGiveUpMs = 3000;
+// auto-play: after this long the screen is read as it is. Acting on a screen
+// still behind drags pieces by where they were, and from the side tray onto a
+// piece that has just come out of it, so the wait lasts as long as it can:
+// just under the stuck rule's 7 s without a move, after which a new game
+// starts anyway.
+constexpr Tick kGiveUpMs = 6000;
 
 BoardImage captureInWindow(WindowHandle window, Rect region) {
     const Point topLeft = windowToScreen(window, region.left, region.top);
