@@ -37,9 +37,10 @@ constexpr Tick kLookEveryMs = 20;
 // auto-play: after this long the screen is read as it is. Acting on a screen
 // still behind drags pieces by where they were, and from the side tray onto a
 // piece that has just come out of it, so the wait lasts as long as it can:
-// just under the stuck rule's 7 s without a move, after which a new game
-// starts anyway.
-constexpr Tick kGiveUpMs = 6000;
+// the reading that gives up must still come before the stuck rule's 7 s
+// without a move (counted from the start of the drag, half a second and a
+// pass earlier) would start a new game.
+constexpr Tick kGiveUpMs = 5000;
 
 BoardImage captureInWindow(WindowHandle window, Rect region) {
     const Point topLeft = windowToScreen(window, region.left, region.top);
