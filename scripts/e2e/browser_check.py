@@ -158,18 +158,23 @@ def find_frame(screen, frame):
     return best
 
 
-def differing_box(screen, frame, ox, oy):
-    """The box (left, top, right, bottom, in frame pixels) around the pixels
-    that differ, to say what covers the frame when a check fails."""
+def differing_rows(screen, frame, ox, oy):
+    """Each row of the frame that the screen at (ox, oy) shows otherwise, as
+    (row, the columns that differ), top to bottom."""
     sw, _, pixels = screen
-    box = None
     for y in range(HEIGHT):
         start = ((oy + y) * sw + ox) * 3
         shown = pixels[start:start + WIDTH * 3]
         drawn = frame[y * WIDTH * 3:(y + 1) * WIDTH * 3]
-        if shown == drawn:
-            continue
-        xs = [x for x in range(WIDTH) if shown[x * 3:x * 3 + 3] != drawn[x * 3:x * 3 + 3]]
+        if shown != drawn:
+            yield y, [x for x in range(WIDTH) if shown[x * 3:x * 3 + 3] != drawn[x * 3:x * 3 + 3]]
+
+
+def differing_box(screen, frame, ox, oy):
+    """The box (left, top, right, bottom, in frame pixels) around the pixels
+    that differ, to say what covers the frame when a check fails."""
+    box = None
+    for y, xs in differing_rows(screen, frame, ox, oy):
         if box is None:
             box = [xs[0], y, xs[-1] + 1, y + 1]
         else:
@@ -178,17 +183,11 @@ def differing_box(screen, frame, ox, oy):
 
 
 def count_mismatches(screen, frame, ox, oy, stop_above=None):
-    sw, _, pixels = screen
     mismatches = 0
-    for y in range(HEIGHT):
-        start = ((oy + y) * sw + ox) * 3
-        shown = pixels[start:start + WIDTH * 3]
-        drawn = frame[y * WIDTH * 3:(y + 1) * WIDTH * 3]
-        if shown != drawn:
-            mismatches += sum(1 for x in range(WIDTH)
-                              if shown[x * 3:x * 3 + 3] != drawn[x * 3:x * 3 + 3])
-            if stop_above is not None and mismatches >= stop_above:
-                return mismatches
+    for _, xs in differing_rows(screen, frame, ox, oy):
+        mismatches += len(xs)
+        if stop_above is not None and mismatches >= stop_above:
+            break
     return mismatches
 
 
