@@ -98,7 +98,12 @@ bool middlePiecePoint(const Board& board, Point& out) {
     return true;
 }
 
-void emptySideTray(const GameScreen& screen) {
+// Takes the next piece out of the side tray, unless a piece is still picked
+// anywhere on the board: the one just taken out, where it lands, or one whose
+// drag to its place ended beside it (a reading that met the screen in the
+// middle of a drag). Taking another out would leave that one unpicked outside
+// the middle, where no step picks it again, and the game would stall.
+void emptySideTray(const GameScreen& screen, const Board& board) {
     const Rect trayRect = offsetRect(screen.anchor, kSideTrayOffsets);
     const BoardImage tray = captureWindowRect(screen.gameWindow, trayRect);
     const BoardImage mask = backgroundMask(kEmptyTrayPicture, tray);
@@ -109,9 +114,9 @@ void emptySideTray(const GameScreen& screen) {
     if (!solid.found) {
         return;
     }
-    // A red outline where the piece would land: something is still picked.
     const Rect check = offsetRect(screen.anchor, kTrayCheckOffsets);
-    if (countColourInWindow(screen.gameWindow, kPureRed, check, 0) > 0) {
+    if (countColourInWindow(screen.gameWindow, kPureRed, check, 0) > 0 ||
+        countColour(board.capture, kPureRed, 0) > 0) {
         return;
     }
     std::vector<Point>& q = solverState().boardQueue;
@@ -199,7 +204,7 @@ void runBoardStep(GameScreen& screen, ScreenState& state) {
         countColourInImageRect(board.capture, kPureRed, kCentreZone, 0) > 0;
     if (n >= reading.knownPiecesThreshold + 3 || board.centreEmpty || middleHighlighted) {
         if (reading.drawerPhaseDone && n >= pieceCount - 3) {
-            emptySideTray(screen);
+            emptySideTray(screen, board);
         }
         return;
     }

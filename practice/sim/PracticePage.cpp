@@ -42,6 +42,22 @@ void PracticePage::setLag(Tick ms) {
     ++revision_;
 }
 
+void PracticePage::setStalls(Tick every, Tick length) {
+    stallEvery_ = every;
+    stallLength_ = std::min(length, every);
+    stallState_.reset();
+    stallFrame_ = RgbImage{};
+    ++revision_;
+}
+
+const TableState& PracticePage::shownState() const {
+    return lag_ > 0 ? frames_.front().second : table_.state();
+}
+
+bool PracticePage::inStall() const {
+    return stallEvery_ > 0 && now_ % stallEvery_ < stallLength_;
+}
+
 void PracticePage::changed() {
     ++revision_;
     if (lag_ == 0) {
@@ -67,11 +83,21 @@ bool PracticePage::dropFramesPastDue() {
 }
 
 void PracticePage::paint(RgbImage& canvas) {
-    // A late frame is drawn only if it is ever shown.
-    if (lag_ > 0 && shownFrame_.empty()) {
-        shownFrame_ = drawing_(frames_.front().second);
+    // A late or stalled frame is drawn only if it is ever shown.
+    RgbImage frame;
+    if (stallState_) {
+        if (stallFrame_.empty()) {
+            stallFrame_ = drawing_(*stallState_);
+        }
+        frame = stallFrame_;
+    } else if (lag_ > 0) {
+        if (shownFrame_.empty()) {
+            shownFrame_ = drawing_(frames_.front().second);
+        }
+        frame = shownFrame_;
+    } else {
+        frame = drawing_(table_.state());
     }
-    const RgbImage frame = lag_ > 0 ? shownFrame_ : drawing_(table_.state());
     const std::int64_t zoom = std::max(zoom_, 1);
     for (std::int32_t y = 0; y < canvas.height; ++y) {
         const std::int32_t gy =
@@ -129,6 +155,15 @@ void PracticePage::advanceTime(Tick now) {
     }
     // A late frame falling due changes the picture too.
     if (dropFramesPastDue()) {
+        ++revision_;
+    }
+    if (inStall() != stallState_.has_value()) {
+        if (stallState_) {
+            stallState_.reset();
+            stallFrame_ = RgbImage{};
+        } else {
+            stallState_ = shownState();
+        }
         ++revision_;
     }
 }

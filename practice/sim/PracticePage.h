@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tess::practice {
@@ -44,6 +45,11 @@ class PracticePage final : public platform::sim::SimPage {
     // the page's clock), while the rules go on at once. 0: at once.
     void setLag(Tick ms);
     Tick lag() const { return lag_; }
+    // Stops repainting for `length` ms out of every `every` ms, as a page
+    // does whose machine is starved now and then: the screen goes on showing
+    // what it showed when the stall began, in the middle of a drag as well,
+    // and then jumps to the present. 0: never.
+    void setStalls(Tick every, Tick length);
     // Changes whenever the table may look different; the clock alone does
     // not change the picture.
     std::uint64_t paintRevision() const override { return revision_; }
@@ -58,6 +64,9 @@ class PracticePage final : public platform::sim::SimPage {
     // Drops the frames older than the newest one due now, which becomes the
     // one shown; true when that changed.
     bool dropFramesPastDue();
+    // What shows when nothing stalls: the late frame, or the table now.
+    const TableState& shownState() const;
+    bool inStall() const;
 
     Table table_;
     Drawing drawing_;
@@ -71,6 +80,11 @@ class PracticePage final : public platform::sim::SimPage {
     // shownFrame_ once it is painted.
     std::deque<std::pair<Tick, TableState>> frames_;
     RgbImage shownFrame_;
+    Tick stallEvery_ = 0;
+    Tick stallLength_ = 0;
+    // During a stall: what showed when it began, drawn once it is painted.
+    std::optional<TableState> stallState_;
+    RgbImage stallFrame_;
 };
 
 } // namespace tess::practice

@@ -12,6 +12,7 @@
 #include "solver/Engine.h"
 #include "solver/SolverState.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -81,19 +82,36 @@ TEST_P(AssistantPlays, AFortyPiecePuzzleFromTheLobbyToTheResultsCard) {
     EXPECT_EQ(solverState().seenPieces.size(), 40u);
 }
 
-// A page that shows every frame late, as a busy machine does: a reading
-// that took a frame from before the assistant's own last move for the board
-// would drag pieces that are no longer there and toggle the rulers twice.
-class AssistantPlaysALatePage : public AssistantPlays {};
+// A page on a busy machine: every frame late, or now and then no repaint for
+// a while, in the middle of a drag as well. A reading that took a frame from
+// before the assistant's own last move for the board would drag pieces that
+// are no longer there and toggle the rulers twice. One that took a frame from
+// the middle of a drag for its end let a piece go beside its place, still
+// picked; taking the next piece out of the side tray then left it unpicked
+// outside the middle, where nothing picks it again, until the game was given
+// up.
+struct Load {
+    Tick lag = 0;
+    Tick stallEvery = 0;
+    Tick stallLength = 0;
+};
 
-TEST_P(AssistantPlaysALatePage, TheWholePuzzleWithoutAWrongDropOrANewGame) {
+class AssistantPlaysABusyPage : public AssistantPlays {};
+
+TEST_P(AssistantPlaysABusyPage, TheWholePuzzleWithoutAWrongDropOrANewGame) {
+    constexpr std::array<Load, 4> kLoads{
+        {{300, 0, 0}, {800, 0, 0}, {0, 1300, 1000}, {0, 2300, 700}}};
+    const Load load = kLoads[GetParam()];
     PracticePage page({.seed = 1, .pieceCount = 40});
-    page.setLag(GetParam());
+    page.setLag(load.lag);
+    page.setStalls(load.stallEvery, load.stallLength);
     platform::sim::SimWorld world({.randomSeed = 1});
     platform::ScopedInstall install(world.platform());
     world.addStandardDesktop({.page = &page, .zoomPercent = 100});
     const std::int32_t readings = playToTheResultsCard(page, world);
-    SCOPED_TRACE(::testing::Message() << readings << " readings, lag " << GetParam() << " ms");
+    SCOPED_TRACE(::testing::Message()
+                 << readings << " readings, lag " << load.lag << " ms, stalls of "
+                 << load.stallLength << " ms every " << load.stallEvery << " ms");
     const Table& table = page.table();
     ASSERT_EQ(table.screen(), Screen::ResultsCard);
     const TableCounts& counts = table.counts();
@@ -103,7 +121,7 @@ TEST_P(AssistantPlaysALatePage, TheWholePuzzleWithoutAWrongDropOrANewGame) {
     EXPECT_EQ(counts.gamesAbandoned, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lags, AssistantPlaysALatePage, ::testing::Values(300u, 800u));
+INSTANTIATE_TEST_SUITE_P(Loads, AssistantPlaysABusyPage, ::testing::Range(0u, 4u));
 
 // Seeds whose first puzzle shows no card or the "Shuffle?" card.
 INSTANTIATE_TEST_SUITE_P(Seeds, AssistantPlays, ::testing::Values(1u, 2u, 4u));
