@@ -178,6 +178,13 @@ play_game() {
         placed=$(value <(echo "$seen") placed)
         ((${placed:-0} > max)) && max=$placed
         ((max >= 15)) && [[ ! -e $dir/mid-game.png ]] && shot mid-game
+        # The first time auto-play makes no move for 5 s: what the table and
+        # the assistant showed, for a game the stuck rule is about to give up.
+        if (($(value "$assistant_state" sinceprogress) > 5000)) && [[ ! -e $dir/stalled.png ]]; then
+            shot stalled
+            cp "$assistant_state" "$dir/stalled.state"
+            echo "$seen" >"$dir/stalled.status"
+        fi
         [[ $(value <(echo "$seen") games_finished) -ge 1 ]] 2>/dev/null && break
         state_is autoplay 1 || break
         sleep 0.5

@@ -65,8 +65,10 @@ printf '[GAME]\r\nnewstuck=0\r\n[TICKER]\r\nUrl=http://127.0.0.1:%s/tickertext/t
 # to a standard user: the settings must move to the application data folder.
 [[ -n ${E2E_INSTALLED:-} ]] && chmod a-w "$app"
 
+# E2E_TABLE_AT=X,Y: where the table's window opens (a second monitor's
+# coordinates, on an X server that has one).
 wine "$build/tools/practice/tessarine-practice.exe" --window --seed "${E2E_SEED:-3}" --pieces 40 \
-    --status "$status" --at 260,0 >"$dir/table.log" 2>&1 &
+    --status "$status" --at "${E2E_TABLE_AT:-260,0}" >"$dir/table.log" 2>&1 &
 pids+=($!)
 wait_for 60 test -s "$status" || { echo "the table's window did not come up"; finish 1; }
 echo "table: $(value "$status" screen), $(value "$status" pieces) pieces"
