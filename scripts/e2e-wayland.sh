@@ -46,7 +46,7 @@ trap finish EXIT
 trap 'exit 1' INT TERM
 
 missing=()
-for tool in Xvfb weston Xwayland xdotool xwininfo import chromium python3; do
+for tool in Xvfb weston Xwayland xdotool xwininfo xprop import chromium python3; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 for program in "$assistant" "$practice"; do
@@ -99,6 +99,12 @@ start_session() {
     export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 SDL_AUDIODRIVER=dummy
     # Xwayland starts with its first client.
     wait_for 20 xdotool getmouselocation >/dev/null 2>&1 || { bad "Xwayland answers on $DISPLAY"; return 1; }
+    # Weston's X11 window manager comes up after Xwayland answers: a window
+    # mapped before it takes the root's redirect gets no frame, and with no
+    # title bar to drag it stays where it was put. The manager names its
+    # check window on the root once it has the redirect.
+    wait_for 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        { bad "Weston's X11 window manager runs on $DISPLAY"; return 1; }
     ok "Weston with Xwayland runs (Xwayland $DISPLAY inside Xvfb $outer)"
 }
 
