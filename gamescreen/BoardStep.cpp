@@ -114,9 +114,8 @@ void emptySideTray(const GameScreen& screen, const Board& board) {
     if (!solid.found) {
         return;
     }
-    const Rect check = offsetRect(screen.anchor, kTrayCheckOffsets);
-    if (countColourInWindow(screen.gameWindow, kPureRed, check, 0) > 0 ||
-        countColour(board.capture, kPureRed, 0) > 0) {
+    // The board holds the drop point, so the one check covers both.
+    if (countColour(board.capture, kPureRed, 0) > 0) {
         return;
     }
     std::vector<Point>& q = solverState().boardQueue;

@@ -24,7 +24,6 @@ inline constexpr std::int32_t kParkingHeight = 27;
 inline constexpr Rect kSideTrayOffsets{-16, 367, 4, 463};
 inline constexpr std::int32_t kSideTrayPixels = 21 * 97;
 inline constexpr Point kTrayDropOffset{-78, 288};
-inline constexpr Rect kTrayCheckOffsets{-68, 252, -37, 324};
 inline constexpr Rect kYellowAreaOffsets{-551, -23, 10, 480};
 inline constexpr Rect kBoardPictureOffsets{-523, 61, -18, 467};
 inline constexpr Rect kSizeMarkOffsets{13, -22, 163, 73};
