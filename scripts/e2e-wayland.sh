@@ -177,7 +177,7 @@ play_game() {
     check "a click on AutoPlay (XTest through Xwayland) starts auto-play" \
         wait_for 10 state_is autoplay 1 || return 1
     start=$SECONDS
-    local seen
+    local seen since
     while ((SECONDS - start < game_limit)); do
         # One copy per look: the table replaces the file between two reads.
         seen=$(cat "$status" 2>/dev/null)
@@ -186,7 +186,8 @@ play_game() {
         ((max >= 15)) && [[ ! -e $dir/mid-game.png ]] && shot mid-game
         # The first time auto-play makes no move for 5 s: what the table and
         # the assistant showed, for a game the stuck rule is about to give up.
-        if (($(value "$assistant_state" sinceprogress) > 5000)) && [[ ! -e $dir/stalled.png ]]; then
+        since=$(value "$assistant_state" sinceprogress)
+        if ((${since:-0} > 5000)) && [[ ! -e $dir/stalled.png ]]; then
             shot stalled
             cp "$assistant_state" "$dir/stalled.state"
             echo "$seen" >"$dir/stalled.status"

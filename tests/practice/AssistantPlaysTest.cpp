@@ -95,12 +95,11 @@ struct Load {
     Tick stallEvery = 0;
     Tick stallLength = 0;
 };
+constexpr std::array<Load, 4> kLoads{{{300, 0, 0}, {800, 0, 0}, {0, 1300, 1000}, {0, 2300, 700}}};
 
 class AssistantPlaysABusyPage : public AssistantPlays {};
 
 TEST_P(AssistantPlaysABusyPage, TheWholePuzzleWithoutAWrongDropOrANewGame) {
-    constexpr std::array<Load, 4> kLoads{
-        {{300, 0, 0}, {800, 0, 0}, {0, 1300, 1000}, {0, 2300, 700}}};
     const Load load = kLoads[GetParam()];
     PracticePage page({.seed = 1, .pieceCount = 40});
     page.setLag(load.lag);
@@ -121,7 +120,8 @@ TEST_P(AssistantPlaysABusyPage, TheWholePuzzleWithoutAWrongDropOrANewGame) {
     EXPECT_EQ(counts.gamesAbandoned, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, AssistantPlaysABusyPage, ::testing::Range(0u, 4u));
+INSTANTIATE_TEST_SUITE_P(Loads, AssistantPlaysABusyPage,
+                         ::testing::Range(0u, static_cast<std::uint32_t>(kLoads.size())));
 
 // Seeds whose first puzzle shows no card or the "Shuffle?" card.
 INSTANTIATE_TEST_SUITE_P(Seeds, AssistantPlays, ::testing::Values(1u, 2u, 4u));
