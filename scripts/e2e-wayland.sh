@@ -46,7 +46,7 @@ trap finish EXIT
 trap 'exit 1' INT TERM
 
 missing=()
-for tool in Xvfb weston Xwayland xdotool xwininfo xprop import chromium python3; do
+for tool in Xvfb weston Xwayland xdotool xwininfo import chromium python3; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 for program in "$assistant" "$practice"; do
@@ -99,12 +99,6 @@ start_session() {
     export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 SDL_AUDIODRIVER=dummy
     # Xwayland starts with its first client.
     wait_for 20 xdotool getmouselocation >/dev/null 2>&1 || { bad "Xwayland answers on $DISPLAY"; return 1; }
-    # Weston's X11 window manager comes up after Xwayland answers: a window
-    # mapped before it takes the root's redirect gets no frame, and with no
-    # title bar to drag it stays where it was put. The manager names its
-    # check window on the root once it has the redirect.
-    wait_for 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-        { bad "Weston's X11 window manager runs on $DISPLAY"; return 1; }
     ok "Weston with Xwayland runs (Xwayland $DISPLAY inside Xvfb $outer)"
 }
 
@@ -133,18 +127,23 @@ place() {
     # Weston on a busy machine takes its time over each pointer event: every
     # step of the drag gets a pause, and a try that left the window moving
     # waits for it to stand still before the next.
-    local tries=()
+    # Every other try holds Super, Weston's binding that moves a window by any
+    # point of it: twice a lane's first window stood through eight plain
+    # drags of its title bar in a row, framed and in view.
+    local tries=() super=
     for _ in 1 2 3 4 5 6 7 8; do
         settled
         read -r x y < <(position)
         [[ -n $x ]] || return 1
         ((x == $2 && y == $3)) && return 0
         tries+=("$x,$y")
-        DISPLAY=$outer xdotool mousemove $((x + 60)) $((y - 12)) sleep 0.5 mousedown 1 sleep 0.5 \
+        DISPLAY=$outer xdotool mousemove $((x + 60)) $((y - 12)) sleep 0.5 \
+            ${super:+keydown super sleep 0.3} mousedown 1 sleep 0.5 \
             mousemove $(((3 * x + $2) / 4 + 60)) $(((3 * y + $3) / 4 - 12)) sleep 0.3 \
             mousemove $(((x + $2) / 2 + 60)) $(((y + $3) / 2 - 12)) sleep 0.3 \
-            mousemove $(($2 + 60)) $(($3 - 12)) sleep 0.8 mouseup 1
+            mousemove $(($2 + 60)) $(($3 - 12)) sleep 0.8 mouseup 1 ${super:+keyup super}
         sleep 1
+        if [[ -n $super ]]; then super=; else super=1; fi
     done
     read -r x y < <(position)
     echo "     (the window is at $x,$y; the tries began at ${tries[*]}; what the screen showed: drag-failed.png)" >>"$log"
